@@ -1,0 +1,43 @@
+# DISCARIA: `make run` builds and starts the catalogue on a demo directory;
+# `make test` builds and runs every test, in a normal build and in a build
+# with AddressSanitizer and UndefinedBehaviorSanitizer.
+JOBS ?= 2
+BUILD := build
+ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+
+.PHONY: all deps build build-asan test test-normal test-asan run bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDISCARIA_SANITIZE=ON >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-normal: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: build-asan
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+test: test-normal test-asan
+	@scripts/run-fuzz.sh $(FUZZ_BUILD)
+
+run: build
+	@scripts/prepare-demo.sh $(BUILD)
+	cd $(BUILD)/demo && ../setup/discprep
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDISCARIA_BENCH=ON >/dev/null
+	cmake --build build-bench -j $(JOBS)
+	@scripts/run-bench.sh build-bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench

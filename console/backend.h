@@ -1,0 +1,33 @@
+// What presents the cell buffer and delivers keys: the ncurses terminal
+// backend for the programs, the headless backend for tests.
+#pragma once
+
+#include <cstdint>
+
+#include "console/cell_buffer.h"
+#include "console/key_codes.h"
+
+namespace console {
+
+// ReadKey's answers besides a KeyCode.
+constexpr int kNoKey = -1;           // the time-out passed
+constexpr int kTerminalClosed = -2;  // the input is gone (hang-up, end of a test script)
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Shows the buffer and the cursor; a terminal sends only what changed.
+  virtual void Present(const CellBuffer& screen, int cursorCol, int cursorRow,
+                       CursorShape shape) = 0;
+  // Waits up to `timeoutMs` (-1: no limit) for one key. Keys stay queued
+  // until read.
+  virtual int ReadKey(int64_t timeoutMs) = 0;
+  // True when a key is waiting, without consuming it.
+  virtual bool KeyWaiting() = 0;
+  // A speaker tone: the terminal bell rings once (the caller waits `ms`).
+  virtual void Tone(int hz, int ms) = 0;
+  // Gives the terminal back (idempotent).
+  virtual void Restore() {}
+};
+
+}  // namespace console

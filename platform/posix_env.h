@@ -1,0 +1,38 @@
+// The real environment: POSIX files, the local clock, /dev/lp0.
+#pragma once
+
+#include <string>
+
+#include "platform/env.h"
+
+namespace platform {
+
+class PosixEnv : public Env {
+ public:
+  // `baseDir` is the directory that names without a drive are relative to and
+  // that CurrentDirectory reports; empty means the process's current directory.
+  explicit PosixEnv(std::string baseDir = "");
+
+  int Open(const std::string& dosName, OpenMode mode, std::unique_ptr<File>* out) override;
+  bool FileExists(const std::string& dosName) override;
+  int Rename(const std::string& dosSource, const std::string& dosTarget) override;
+  int Remove(const std::string& dosName) override;
+  int SyncDirectoryOf(const std::string& dosName) override;
+  char CurrentDrive() override { return 'C'; }
+  int CurrentDirectory(char drive, std::string* dir) override;
+  DateTime Now() override;
+  int64_t MonotonicMs() override;
+  void SleepMs(int64_t ms) override;
+  uint8_t PrinterStatus() override;
+  void ResetPrinter() override;
+  int64_t FreeMemory() override;
+
+  // The Linux path a DOS name maps to in this environment.
+  std::string MapName(const std::string& dosName) const;
+  const std::string& BaseDir() const { return baseDir_; }
+
+ private:
+  std::string baseDir_;
+};
+
+}  // namespace platform

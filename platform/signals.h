@@ -1,0 +1,24 @@
+// Signals. SIGTERM, SIGHUP, SIGINT and SIGQUIT end the program through the
+// ordinary stop path: the handler only notes the signal, and the next wait
+// (a key read, a delay) throws the ProgramStop, so the exit procedures run
+// (files closed, terminal restored). Exit code 128 + the signal number.
+// SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT give the terminal back through
+// an async-signal-safe restore function and are raised again.
+#pragma once
+
+namespace platform {
+
+void InstallStopSignals();
+// The pending stop signal, or 0.
+int PendingStopSignal();
+// Throws the ProgramStop of a pending stop signal; nothing when none is.
+void ThrowIfStopSignal();
+// Notes a stop as if `sig` had arrived (also used for a closed terminal).
+void RaiseStopSignal(int sig);
+// Clears the pending signal (tests).
+void ClearStopSignal();
+
+// `restore` must be async-signal-safe (write(2), tcsetattr(3)).
+void InstallCrashHandlers(void (*restore)());
+
+}  // namespace platform

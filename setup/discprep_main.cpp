@@ -1,0 +1,2 @@
+// discprep: writes the settings file AUDIO.CFG.
+int main() { return 0; }
