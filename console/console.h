@@ -37,6 +37,16 @@ constexpr int kSingleFrame = 1;
 constexpr int kDoubleFrame = 2;
 constexpr int kDoubleSingleFrame = 4;  // double horizontal, single vertical lines
 
+// Colours of the line readers (line_input.h), kept for the whole run.
+struct InputColours {
+  // AskYesNo: the prompt and the one-character answer field.
+  int yesNoPromptFg = 15, yesNoPromptBg = 0;
+  int yesNoFieldFg = 0, yesNoFieldBg = 7;
+  // AskText: the prompt and the field.
+  int linePromptFg = 15, linePromptBg = 0;
+  int lineFieldFg = 0, lineFieldBg = 7;
+};
+
 class Console {
  public:
   Console(platform::Env& env, Backend& backend, platform::TickSource& ticks);
@@ -109,6 +119,9 @@ class Console {
   void SetTextWindow(int x1, int y1, int x2, int y2);
   void ResetTextWindow() { SetTextWindow(1, 1, kColumns, kRows); }
 
+  // ---- line reader colours ----
+  InputColours& Input() { return input_; }
+
   // ---- keys, time, sound ----
   // Waits for one key; a closed terminal (or an ended test script) stops the
   // program with code 128 + SIGHUP.
@@ -156,6 +169,7 @@ class Console {
   std::vector<SavedWindow> windows_;
   std::array<SavedScreen, 10> stores_;
   bool growingWindows_ = false;
+  InputColours input_;
 };
 
 }  // namespace console
