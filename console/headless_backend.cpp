@@ -1,0 +1,47 @@
+// The backend for tests: see headless_backend.h.
+#include "console/headless_backend.h"
+
+namespace console {
+
+void HeadlessBackend::PushKey(KeyCode key) { script_.push_back({key, 0}); }
+
+void HeadlessBackend::PushKeys(std::initializer_list<KeyCode> keys) {
+  for (KeyCode k : keys) PushKey(k);
+}
+
+void HeadlessBackend::PushText(std::string_view text) {
+  for (char c : text) PushKey(static_cast<uint8_t>(c));
+}
+
+void HeadlessBackend::PushWait(int64_t ms) {
+  if (ms > 0) script_.push_back({kNoKey, ms});
+}
+
+void HeadlessBackend::Present(const CellBuffer& screen, int cursorCol, int cursorRow,
+                              CursorShape shape) {
+  presented_ = screen;
+  cursorCol_ = cursorCol;
+  cursorRow_ = cursorRow;
+  shape_ = shape;
+  ++presentCount_;
+}
+
+int HeadlessBackend::ReadKey(int64_t timeoutMs) {
+  if (script_.empty()) return kTerminalClosed;
+  Event& next = script_.front();
+  if (next.waitMs == 0) {
+    KeyCode key = next.key;
+    script_.pop_front();
+    return key;
+  }
+  // A scripted pause: let fake time run up to the caller's time-out.
+  int64_t step = timeoutMs < 0 ? next.waitMs : std::min(timeoutMs, next.waitMs);
+  env_.Advance(step);
+  next.waitMs -= step;
+  if (next.waitMs <= 0) script_.pop_front();
+  return kNoKey;
+}
+
+bool HeadlessBackend::KeyWaiting() { return !script_.empty() && script_.front().waitMs == 0; }
+
+}  // namespace console
