@@ -63,13 +63,15 @@ int16_t TextToInt(std::string_view text) {
     ++i;
   }
   if (i == text.size()) return 0;
-  uint32_t value = 0;
+  int64_t value = 0;
   for (; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9') return 0;
-    value = (value * 10 + static_cast<uint32_t>(text[i] - '0')) & 0xFFFF;
+    value = value * 10 + (text[i] - '0');
+    if (value > 32768) return 0;  // not a 16-bit number
   }
-  if (negative) value = (0x10000 - value) & 0xFFFF;
-  return static_cast<int16_t>(static_cast<uint16_t>(value));
+  if (negative) value = -value;
+  if (value > 32767) return 0;
+  return static_cast<int16_t>(value);
 }
 
 std::string RepeatChar(int count, char ch) {

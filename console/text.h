@@ -26,8 +26,8 @@ std::string TruncateText(int n, std::string_view text);
 std::string UpperText(std::string_view text);
 // Decimal text of n.
 std::string IntText(int32_t n);
-// The 16-bit value of a decimal text (an optional sign, then digits), 0 when
-// it is not such a number; values wrap to 16 bits.
+// The value of a decimal text (an optional sign, then digits) when it is a
+// 16-bit number (-32768..32767); 0 otherwise.
 int16_t TextToInt(std::string_view text);
 // `count` copies of ch (more than 80: one copy; none for count <= 0).
 std::string RepeatChar(int count, char ch);
