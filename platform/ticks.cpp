@@ -6,13 +6,14 @@ namespace platform {
 std::function<void()> TickSource::SetHandler(std::function<void()> handler) {
   std::function<void()> previous = std::move(handler_);
   handler_ = std::move(handler);
-  delivered_ = TicksAt(env_.MonotonicMs());
+  baseMs_ = env_.MonotonicMs();
+  delivered_ = 0;
   return previous;
 }
 
 void TickSource::Pump() {
   if (!handler_) return;
-  int64_t due = TicksAt(env_.MonotonicMs());
+  int64_t due = TicksAt(env_.MonotonicMs() - baseMs_);
   while (delivered_ < due && handler_) {
     ++delivered_;
     handler_();
@@ -21,7 +22,7 @@ void TickSource::Pump() {
 
 int64_t TickSource::MsUntilNextTick() {
   if (!handler_) return -1;
-  int64_t wait = MsOfTick(delivered_ + 1) - env_.MonotonicMs();
+  int64_t wait = baseMs_ + MsOfTick(delivered_ + 1) - env_.MonotonicMs();
   return wait < 1 ? 1 : wait;
 }
 

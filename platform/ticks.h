@@ -29,15 +29,16 @@ class TickSource {
   // handler is installed.
   int64_t MsUntilNextTick();
 
-  // Ticks since the epoch of the Env's monotonic clock.
+  // Ticks in the first `ms` milliseconds after installation.
   static int64_t TicksAt(int64_t ms) { return ms * 1193180 / 65536000; }
-  // The first millisecond at which tick `n` is due.
+  // The first millisecond after installation at which tick `n` is due.
   static int64_t MsOfTick(int64_t n) { return (n * 65536000 + 1193179) / 1193180; }
 
  private:
   Env& env_;
   std::function<void()> handler_;
-  int64_t delivered_ = 0;  // the last tick number handed to the handler
+  int64_t baseMs_ = 0;     // when the handler was installed
+  int64_t delivered_ = 0;  // ticks handed to the handler since then
 };
 
 }  // namespace platform
