@@ -1,0 +1,21 @@
+// The settings discprep proposes: see config_defaults.h.
+#include "config/config_defaults.h"
+
+namespace config {
+
+std::array<std::string, kClassNameCount> BuiltInClassNames() {
+  struct Proposal {
+    char letter;
+    const char* name;
+  };
+  static constexpr Proposal kProposals[] = {
+      {'A', "Anthology"}, {'C', "Classical"}, {'D', "Country"},       {'F', "Folk"},
+      {'H', "Religious"}, {'J', "Jazz"},      {'M', "Miscellaneous"}, {'O', "Original Cast"},
+      {'R', "Rock"},      {'S', "Spoken"},
+  };
+  std::array<std::string, kClassNameCount> names;
+  for (const Proposal& p : kProposals) names[p.letter - 'A'] = p.name;
+  return names;
+}
+
+}  // namespace config
