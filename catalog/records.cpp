@@ -1,0 +1,42 @@
+// Record fields and keys: see records.h.
+#include "catalog/records.h"
+
+#include <algorithm>
+
+namespace catalog {
+
+std::string GetField(const uint8_t* record, FieldSpec spec) {
+  size_t length = std::min<size_t>(record[spec.offset], spec.capacity);
+  return std::string(reinterpret_cast<const char*>(record + spec.offset + 1), length);
+}
+
+void SetField(uint8_t* record, FieldSpec spec, std::string_view text) {
+  size_t length = std::min(text.size(), spec.capacity);
+  record[spec.offset] = static_cast<uint8_t>(length);
+  std::copy_n(text.data(), length, record + spec.offset + 1);
+}
+
+std::string MakeKey(std::string_view text, size_t n) {
+  std::string key;
+  for (char c : text.substr(0, std::min<size_t>(text.size(), 80))) {
+    if (c == ' ') continue;
+    if (key.size() == n) break;
+    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return key;
+}
+
+AlbumKeys MakeAlbumKeys(const AlbumRecord& album) {
+  AlbumKeys k;
+  k.title = MakeKey(album.Title(), kTitleKeyLength);
+  k.klass = MakeKey(album.Class(), kClassKeyLength);
+  k.name = MakeKey(album.Artist(), kNameKeyLength);
+  k.label = MakeKey(album.Label(), kLabelKeyLength);
+  k.catalog = MakeKey(album.CatalogNo(), kCatalogKeyLength);
+  k.medium = MakeKey(album.Medium(), kMediumKeyLength);
+  k.date = MakeKey(album.ProgramDate(), kDateKeyLength);
+  k.song = MakeKey(k.title + k.name, kSongKeyLength);
+  return k;
+}
+
+}  // namespace catalog

@@ -1,0 +1,117 @@
+// The two record layouts of the catalogue and the one rule that makes every
+// index key.
+//
+// AlbumRecord, 272 bytes on disk (record length of DISCARIA.DAT); every text
+// field is a counted string (length byte, then up to the capacity in DOS
+// code page characters; bytes after the length are not significant):
+//
+//   offset bytes field        capacity
+//        0     4 FreeLink     zero in a record the catalogue writes; the
+//                             store's free-list link once deleted
+//        4    61 Title        60
+//       65    61 Artist       60
+//      126     5 ProgramDate  4
+//      131    13 Class        12
+//      144    22 Label        21
+//      166    24 CatalogNo    23
+//      190    17 Medium       16
+//      207    65 Comment      64
+//
+// SongTitleRecord, 905 bytes (record length of AUDTITLE.DAT):
+//
+//        0     4 FreeLink
+//        4    47 SongReserved never read or written by the catalogue
+//       51 14x61 Songs        14 counted strings of capacity 60, song 1 first
+//
+// The record bytes are kept as they are read, so that writing a record back
+// changes only the fields that were set.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace catalog {
+
+// A counted-string field inside a record: offset of its length byte and its
+// capacity in characters.
+struct FieldSpec {
+  size_t offset;
+  size_t capacity;
+};
+
+constexpr size_t kAlbumRecordSize = 272;
+constexpr FieldSpec kTitleField{4, 60};
+constexpr FieldSpec kArtistField{65, 60};
+constexpr FieldSpec kProgramDateField{126, 4};
+constexpr FieldSpec kClassField{131, 12};
+constexpr FieldSpec kLabelField{144, 21};
+constexpr FieldSpec kCatalogNoField{166, 23};
+constexpr FieldSpec kMediumField{190, 16};
+constexpr FieldSpec kCommentField{207, 64};
+static_assert(kCommentField.offset + kCommentField.capacity + 1 == kAlbumRecordSize);
+
+constexpr size_t kSongRecordSize = 905;
+constexpr size_t kSongsOffset = 51;
+constexpr size_t kSongCount = 14;
+constexpr size_t kSongCapacity = 60;
+static_assert(kSongsOffset + kSongCount * (kSongCapacity + 1) == kSongRecordSize);
+
+// Reads and writes a counted string at `spec` of a record; writing cuts the
+// text to the capacity. A length byte above the capacity (a damaged record)
+// reads as the capacity.
+std::string GetField(const uint8_t* record, FieldSpec spec);
+void SetField(uint8_t* record, FieldSpec spec, std::string_view text);
+
+struct AlbumRecord {
+  std::array<uint8_t, kAlbumRecordSize> bytes{};  // all zero: every field empty
+
+  std::string Title() const { return GetField(bytes.data(), kTitleField); }
+  std::string Artist() const { return GetField(bytes.data(), kArtistField); }
+  std::string ProgramDate() const { return GetField(bytes.data(), kProgramDateField); }
+  std::string Class() const { return GetField(bytes.data(), kClassField); }
+  std::string Label() const { return GetField(bytes.data(), kLabelField); }
+  std::string CatalogNo() const { return GetField(bytes.data(), kCatalogNoField); }
+  std::string Medium() const { return GetField(bytes.data(), kMediumField); }
+  std::string Comment() const { return GetField(bytes.data(), kCommentField); }
+  std::string Get(FieldSpec spec) const { return GetField(bytes.data(), spec); }
+  void Set(FieldSpec spec, std::string_view text) { SetField(bytes.data(), spec, text); }
+  void Clear() { bytes.fill(0); }
+};
+
+struct SongTitleRecord {
+  std::array<uint8_t, kSongRecordSize> bytes{};
+
+  // Song `i` (0..13).
+  std::string Song(size_t i) const {
+    return GetField(bytes.data(), {kSongsOffset + i * (kSongCapacity + 1), kSongCapacity});
+  }
+  void SetSong(size_t i, std::string_view text) {
+    SetField(bytes.data(), {kSongsOffset + i * (kSongCapacity + 1), kSongCapacity}, text);
+  }
+  void Clear() { bytes.fill(0); }
+};
+
+// MakeKey(text, n): the first 80 characters of `text`, every blank removed,
+// cut to n characters, a..z turned to A..Z. Keys are not padded.
+std::string MakeKey(std::string_view text, size_t n);
+
+// Key lengths of the eight indexes.
+constexpr size_t kTitleKeyLength = 20;
+constexpr size_t kClassKeyLength = 10;
+constexpr size_t kNameKeyLength = 10;
+constexpr size_t kLabelKeyLength = 10;
+constexpr size_t kCatalogKeyLength = 10;
+constexpr size_t kMediumKeyLength = 10;
+constexpr size_t kDateKeyLength = 4;
+constexpr size_t kSongKeyLength = 30;
+
+// The eight keys of an album.
+struct AlbumKeys {
+  std::string title, klass, name, label, catalog, medium, date, song;
+};
+AlbumKeys MakeAlbumKeys(const AlbumRecord& album);
+
+}  // namespace catalog
