@@ -52,6 +52,7 @@ const char* Describe(int code) {
     case kInvalidDrive: return "Invalid drive number";
     case 16: return "Cannot remove current directory";
     case 17: return "Cannot rename across drives";
+    case kSharingViolation: return "Sharing violation";
     case kDiskReadError: return "Disk read error";
     case kDiskWriteError: return "Disk write error";
     case 102: return "File not assigned";

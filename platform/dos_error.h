@@ -13,6 +13,7 @@ constexpr int kAccessDenied = 5;  // also a read-only file system
 constexpr int kInvalidHandle = 6;
 constexpr int kNotEnoughMemory = 8;
 constexpr int kInvalidDrive = 15;
+constexpr int kSharingViolation = 32;  // another process holds the lock
 constexpr int kDiskReadError = 100;   // short read
 constexpr int kDiskWriteError = 101;  // short write, full disk
 constexpr int kFileNotOpen = 103;

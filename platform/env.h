@@ -40,6 +40,12 @@ class File {
   virtual const std::string& Path() const = 0;
 };
 
+// An exclusive lock held until the object goes (or the process ends).
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 // Local wall-clock time, as the DOS date and time services give it.
 struct DateTime {
   int year = 0;        // four digits
@@ -69,6 +75,10 @@ class Env {
   virtual int Remove(const std::string& dosName) = 0;
   // Commits the directory that holds `dosName` (after a rename).
   virtual int SyncDirectoryOf(const std::string& dosName) = 0;
+  // Takes an exclusive lock on the directory that holds `dosName`, without
+  // waiting. dos::kSharingViolation when another holder has it; path not
+  // found (3) when the directory does not exist.
+  virtual int LockDirectoryOf(const std::string& dosName, std::unique_ptr<FileLock>* out) = 0;
 
   // Current drive letter ('C' on Linux) and directory of that drive: the real
   // current directory without its leading '/', with '\' between components
@@ -106,6 +116,9 @@ class EnvWrapper : public Env {
   int Rename(const std::string& s, const std::string& t) override { return target_->Rename(s, t); }
   int Remove(const std::string& n) override { return target_->Remove(n); }
   int SyncDirectoryOf(const std::string& n) override { return target_->SyncDirectoryOf(n); }
+  int LockDirectoryOf(const std::string& n, std::unique_ptr<FileLock>* out) override {
+    return target_->LockDirectoryOf(n, out);
+  }
   char CurrentDrive() override { return target_->CurrentDrive(); }
   int CurrentDirectory(char d, std::string* dir) override {
     return target_->CurrentDirectory(d, dir);

@@ -166,3 +166,20 @@ TEST(Signals, APendingStopSignalEndsThroughTheStopPath) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(Locks, ASecondLockOnTheSameDirectoryIsRefused) {
+  TempDirectory tmp;
+  PosixEnv env(tmp.Path());
+  std::unique_ptr<FileLock> first, second;
+  ASSERT_EQ(env.LockDirectoryOf("DISCARIA.DAT", &first), dos::kOk);
+  EXPECT_EQ(env.LockDirectoryOf("DISCARIA.DAT", &second), dos::kSharingViolation);
+  first.reset();
+  EXPECT_EQ(env.LockDirectoryOf("DISCARIA.DAT", &second), dos::kOk);
+  EXPECT_EQ(env.LockDirectoryOf("NOWHERE\\DISCARIA.DAT", &first), dos::kPathNotFound);
+}
+
+}  // namespace
+}  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
@@ -108,6 +109,22 @@ class PosixFile : public File {
   std::string path_;
 };
 
+class DirectoryLock : public FileLock {
+ public:
+  explicit DirectoryLock(int fd) : fd_(fd) {}
+  ~DirectoryLock() override { ::close(fd_); }
+
+ private:
+  int fd_;
+};
+
+// The directory part of a Linux path ("." when there is none).
+std::string DirectoryOf(const std::string& path) {
+  std::string::size_type slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string ProcessCurrentDirectory() {
   char buf[PATH_MAX];
   if (::getcwd(buf, sizeof buf) == nullptr) return "/";
@@ -173,15 +190,27 @@ int PosixEnv::Remove(const std::string& dosName) {
 }
 
 int PosixEnv::SyncDirectoryOf(const std::string& dosName) {
-  std::string path = MapName(dosName);
-  std::string::size_type slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  std::string dir = DirectoryOf(MapName(dosName));
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return dos::FromErrno(errno);
   int rc = ::fsync(fd);
   int err = errno;
   ::close(fd);
   return rc == 0 || err == EINVAL ? dos::kOk : dos::FromErrno(err);
+}
+
+int PosixEnv::LockDirectoryOf(const std::string& dosName, std::unique_ptr<FileLock>* out) {
+  out->reset();
+  std::string dir = DirectoryOf(MapName(dosName));
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? dos::kPathNotFound : dos::FromErrno(errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    ::close(fd);
+    return err == EWOULDBLOCK ? dos::kSharingViolation : dos::FromErrno(err);
+  }
+  *out = std::make_unique<DirectoryLock>(fd);
+  return dos::kOk;
 }
 
 int PosixEnv::CurrentDirectory(char drive, std::string* dir) {

@@ -18,6 +18,7 @@ class PosixEnv : public Env {
   int Rename(const std::string& dosSource, const std::string& dosTarget) override;
   int Remove(const std::string& dosName) override;
   int SyncDirectoryOf(const std::string& dosName) override;
+  int LockDirectoryOf(const std::string& dosName, std::unique_ptr<FileLock>* out) override;
   char CurrentDrive() override { return 'C'; }
   int CurrentDirectory(char drive, std::string* dir) override;
   DateTime Now() override;
