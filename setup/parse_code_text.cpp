@@ -1,0 +1,24 @@
+// Printer codes from decimal text: see parse_code_text.h.
+#include "setup/parse_code_text.h"
+
+#include "console/text.h"
+
+namespace setup {
+
+std::string ParseCodeText(std::string_view text) {
+  std::string result;
+  std::string token;
+  std::string padded(text);
+  padded += ' ';
+  for (char c : padded) {
+    if (c != ' ') {
+      token += c;
+    } else if (!token.empty()) {
+      result += static_cast<char>(console::TextToInt(token) & 0xFF);
+      token.clear();
+    }
+  }
+  return result;
+}
+
+}  // namespace setup
