@@ -55,6 +55,18 @@ class FormTest : public ::testing::Test {
     return n;
   }
 
+  // Field 1 starts with `start` under `picture`; `keys` then F10 are typed.
+  void ExpectTyped(const std::string& what, const std::string& start, const std::string& picture,
+                   std::vector<KeyCode> keys, const std::string& stored, int refused) {
+    a = start;
+    rig.backend.ClearTones();
+    Build(picture);
+    keys.push_back(kF10);
+    ASSERT_EQ(Run(keys), 0) << what;
+    EXPECT_EQ(a, stored) << what;
+    EXPECT_EQ(Refusals(), refused) << what;
+  }
+
   bool RowAtRest(int row) const { return rig.RowText(row) == std::string(80, kShade); }
 
   HeadlessRig rig;
@@ -135,16 +147,7 @@ TEST_F(FormTest, EditingKeys) {
       {"inner blanks kept", {kEnd, ' ', 'x'}, "ABCD X", 0},
       {"other keys", {kF1, kPgDn, 130, kCtrlA}, "ABCD", 4},
   };
-  for (const Case& t : cases) {
-    a = "ABCD";
-    rig.backend.ClearTones();
-    Build();
-    std::vector<KeyCode> keys = t.keys;
-    keys.push_back(kF10);
-    ASSERT_EQ(Run(keys), 0) << t.what;
-    EXPECT_EQ(a, t.stored) << t.what;
-    EXPECT_EQ(Refusals(), t.refused) << t.what;
-  }
+  for (const Case& t : cases) ExpectTyped(t.what, "ABCD", "!!!!!!", t.keys, t.stored, t.refused);
 }
 
 TEST_F(FormTest, InsertModeAndItsCursorCarryAcrossFields) {
@@ -183,16 +186,7 @@ TEST_F(FormTest, PicturesAcceptAndRefuse) {
       {"@@@@@@", {';', '1', '-', '!', '_'}, ";", 4},
       {"##/##", {'1', '2', '3', '4'}, "1234", 0},
   };
-  for (const Case& t : cases) {
-    a.clear();
-    rig.backend.ClearTones();
-    Build(t.picture);
-    std::vector<KeyCode> keys = t.keys;
-    keys.push_back(kF10);
-    ASSERT_EQ(Run(keys), 0) << t.picture;
-    EXPECT_EQ(a, t.stored) << t.picture;
-    EXPECT_EQ(Refusals(), t.refused) << t.picture;
-  }
+  for (const Case& t : cases) ExpectTyped(t.picture, "", t.picture, t.keys, t.stored, t.refused);
 }
 
 TEST_F(FormTest, LiteralsShownAndSkipped) {
