@@ -1,0 +1,159 @@
+// Helpers of the store's tests: see test_support.h.
+#include "store/test_support.h"
+
+#include <cstdio>
+
+#include "platform/program_stop.h"
+#include "store/page_layout.h"
+
+namespace store {
+
+namespace {
+
+class FaultFile : public platform::File {
+ public:
+  FaultFile(FaultEnv& env, std::unique_ptr<platform::File> file)
+      : env_(env), file_(std::move(file)) {}
+  int ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
+    if (env_.failReadsFrom >= 0 && offset >= env_.failReadsFrom) {
+      *got = 0;
+      return 100;
+    }
+    return file_->ReadAt(offset, buf, n, got);
+  }
+  int WriteAt(int64_t offset, const void* buf, size_t n) override {
+    return file_->WriteAt(offset, buf, n);
+  }
+  int Append(const void* buf, size_t n) override { return file_->Append(buf, n); }
+  int Length(int64_t* length) override { return file_->Length(length); }
+  int Sync() override {
+    ++env_.syncs;
+    return file_->Sync();
+  }
+  int Close() override { return file_->Close(); }
+  const std::string& Path() const override { return file_->Path(); }
+
+ private:
+  FaultEnv& env_;
+  std::unique_ptr<platform::File> file_;
+};
+
+}  // namespace
+
+int FaultEnv::Open(const std::string& name, platform::OpenMode mode,
+                   std::unique_ptr<platform::File>* out) {
+  std::unique_ptr<platform::File> file;
+  int code = EnvWrapper::Open(name, mode, &file);
+  if (code == 0) *out = std::make_unique<FaultFile>(*this, std::move(file));
+  return code;
+}
+
+int StoreTest::FatalCode(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const platform::ProgramStop& stop) {
+    EXPECT_EQ(stop.ExitCode(), 0);
+    return s.StoreErrorCode;
+  }
+  return 0;
+}
+
+int32_t StoreTest::DiskInt32(const std::string& name, int64_t offset) const {
+  std::string bytes = dir.Read(name);
+  if (offset + 4 > static_cast<int64_t>(bytes.size())) {
+    ADD_FAILURE() << name << " has no bytes at " << offset;
+    return 0;
+  }
+  return GetInt32(reinterpret_cast<const uint8_t*>(bytes.data()) + offset);
+}
+
+StoreTest::Header StoreTest::DiskHeader(const std::string& name) const {
+  std::string bytes = dir.Read(name);
+  bytes.resize(std::max<size_t>(bytes.size(), kHeaderBytes));
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  return {GetInt32(p + kHeaderFreeHead), GetInt32(p + kHeaderFreeCount),
+          GetInt32(p + kHeaderRootPage), GetUint16(p + kHeaderRecordSize)};
+}
+
+std::vector<std::pair<std::string, int32_t>> StoreTest::WalkForward(IndexFile& x) {
+  std::vector<std::pair<std::string, int32_t>> items;
+  Store::ResetPosition(x);
+  std::string key;
+  int32_t d = 0;
+  for (s.NextKey(x, d, key); s.StoreOk; s.NextKey(x, d, key)) items.emplace_back(key, d);
+  return items;
+}
+
+std::vector<std::pair<std::string, int32_t>> StoreTest::WalkBackward(IndexFile& x) {
+  std::vector<std::pair<std::string, int32_t>> items;
+  Store::ResetPosition(x);
+  std::string key;
+  int32_t d = 0;
+  for (s.PrevKey(x, d, key); s.StoreOk; s.PrevKey(x, d, key)) items.emplace_back(key, d);
+  return {items.rbegin(), items.rend()};
+}
+
+namespace {
+
+struct TreeChecker {
+  Store& s;
+  IndexFile& x;
+  int leafDepth = -1;
+
+  std::pair<std::string, int32_t> ItemAt(int32_t page, int i) {
+    const PageSlot& slot = s.FetchPage(x, page);
+    const uint8_t* item = slot.image.data() + kPageItems + (i - 1) * kItemStride;
+    return {std::string(reinterpret_cast<const char*>(item + kItemKey + 1), item[kItemKey]),
+            GetInt32(item + kItemDataRef)};
+  }
+  int32_t Child(int32_t page, int i) {
+    const PageSlot& slot = s.FetchPage(x, page);
+    if (i == 0) return GetInt32(slot.image.data() + kPageLeftChild);
+    return GetInt32(slot.image.data() + kPageItems + (i - 1) * kItemStride + kItemChildRef);
+  }
+  bool Less(const std::pair<std::string, int32_t>& a, const std::pair<std::string, int32_t>& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return x.Duplicates && a.second < b.second;
+  }
+
+  void Visit(int32_t page, int depth, bool isRoot) {
+    int count = static_cast<int8_t>(s.FetchPage(x, page).image[kPageItemCount]);
+    EXPECT_LE(count, kMaxPageItems) << "page " << page;
+    EXPECT_GE(count, isRoot ? 1 : kMinPageItems) << "page " << page;
+    for (int i = 1; i < count; ++i) {
+      EXPECT_TRUE(Less(ItemAt(page, i), ItemAt(page, i + 1))) << "page " << page << " item " << i;
+    }
+    bool leaf = Child(page, 0) == 0;
+    if (leaf) {
+      if (leafDepth < 0) leafDepth = depth;
+      EXPECT_EQ(depth, leafDepth) << "leaf " << page;
+    }
+    for (int i = 0; i <= count; ++i) {
+      int32_t child = Child(page, i);
+      EXPECT_EQ(child == 0, leaf) << "page " << page << " child " << i;
+      if (child != 0) Visit(child, depth + 1, false);
+    }
+  }
+};
+
+}  // namespace
+
+int StoreTest::CheckTree(IndexFile& x) {
+  if (x.Root == 0) return 0;
+  TreeChecker checker{s, x};
+  checker.Visit(x.Root, 1, true);
+  // The order across pages is that of the walk.
+  auto items = WalkForward(x);
+  for (size_t i = 1; i < items.size(); ++i) {
+    EXPECT_TRUE(checker.Less(items[i - 1], items[i])) << "walk position " << i;
+  }
+  return checker.leafDepth;
+}
+
+std::string StoreTest::NumberKey(int n, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%0*d", width, n);
+  return buf;
+}
+
+}  // namespace store
