@@ -1,0 +1,42 @@
+// The ten catalogue files: the album file with its seven indexes and the
+// song-title file with its index, all in the settings' DataPath (the path is
+// put directly in front of each name; nothing adds a separator).
+//
+//   handle        file          kind         record / key length
+//   AlbumFile     DISCARIA.DAT  record file  272
+//   TitleIndex    TITLE.NDX     index        20  (Title)
+//   ClassIndex    CLASS.NDX     index        10  (Class)
+//   NameIndex     NAME.NDX      index        10  (Artist)
+//   LabelIndex    LABEL.NDX     index        10  (Label)
+//   CatalogIndex  CATALOG.NDX   index        10  (CatalogNo)
+//   MediumIndex   MEDIUM.NDX    index        10  (Medium)
+//   DateIndex     P_DATE.NDX    index        4   (ProgramDate)
+//   SongFile      AUDTITLE.DAT  record file  905
+//   SongIndex     AUDTITLE.NDX  index        30  (TitleKey + NameKey)
+//
+// Every index allows duplicate keys.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "store/store.h"
+
+namespace catalog {
+
+struct CatalogFiles {
+  store::DataFile AlbumFile;
+  store::IndexFile TitleIndex, ClassIndex, NameIndex, LabelIndex, CatalogIndex, MediumIndex,
+      DateIndex;
+  store::DataFile SongFile;
+  store::IndexFile SongIndex;
+  // True from a successful OpenCatalogFiles until CloseCatalogFiles.
+  bool open = false;
+  // Held while the files are open, so that a second `audio` cannot use them.
+  std::unique_ptr<platform::FileLock> lock;
+};
+
+// The index a browse-mode letter (T, N, C, L, G, M, P) follows, or nullptr.
+store::IndexFile* IndexOfMode(CatalogFiles& files, char mode);
+
+}  // namespace catalog

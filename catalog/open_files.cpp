@@ -1,0 +1,174 @@
+// Opening and closing the catalogue files: see open_files.h.
+#include "catalog/open_files.h"
+
+#include <vector>
+
+#include "platform/dos_error.h"
+#include "platform/program_stop.h"
+
+namespace catalog {
+namespace {
+
+constexpr int kBlack = 0, kCyan = 3, kRed = 4;
+
+struct IndexSpec {
+  store::IndexFile CatalogFiles::*index;
+  const char* name;
+  uint8_t keyLength;
+};
+
+// The seven album indexes in the order they are made and opened.
+constexpr IndexSpec kAlbumIndexes[] = {
+    {&CatalogFiles::TitleIndex, "TITLE.NDX", kTitleKeyLength},
+    {&CatalogFiles::ClassIndex, "CLASS.NDX", kClassKeyLength},
+    {&CatalogFiles::NameIndex, "NAME.NDX", kNameKeyLength},
+    {&CatalogFiles::LabelIndex, "LABEL.NDX", kLabelKeyLength},
+    {&CatalogFiles::CatalogIndex, "CATALOG.NDX", kCatalogKeyLength},
+    {&CatalogFiles::MediumIndex, "MEDIUM.NDX", kMediumKeyLength},
+    {&CatalogFiles::DateIndex, "P_DATE.NDX", kDateKeyLength},
+};
+
+void AskToCreate(shell::Session& s, const std::string& dataPath) {
+  console::Console& con = s.con;
+  con.ClearScreen();
+  con.PutCentred(10, kRed, kBlack, "According to your Printer Setup,");
+  con.PutCentred(11, kRed, kBlack, "your Data Files are located on " + dataPath);
+  con.PutCentred(12, kRed, kBlack, "Make sure data files are available before continuing.");
+  con.PutCentred(13, kRed, kBlack,
+                 "If you choose not to provide the data files, DISCARIA will create them.");
+  con.PutCentred(14, kRed, kBlack, "Continue? (Y/N) ");
+  int key = con.GetKey();
+  if (key != 'Y' && key != 'y') platform::StopProgram(0);
+}
+
+void LockCatalogue(shell::Session& s, const std::string& albumName) {
+  int rc = s.con.Env().LockDirectoryOf(albumName, &s.files.lock);
+  if (rc == dos::kSharingViolation) {
+    platform::StopProgram(0, "DISCARIA: the catalogue in \"" + s.ConfigRecord.dataPath +
+                                 "\" is in use by another DISCARIA program. "
+                                 "Quit that one (F9) and start again.");
+  }
+  // Any other failure (a directory that does not exist yet) is left to the
+  // opening and creating below, which report it in their own way.
+}
+
+// Adds a record of zero bytes and frees it at once, so that record 1 of a
+// new file reads as an empty record while it waits on the free list.
+void SeedFreeRecord(store::Store& st, store::DataFile& f, size_t size) {
+  std::vector<uint8_t> empty(size, 0);
+  int32_t r = 0;
+  st.AddRec(f, r, empty.data());
+  st.DeleteRec(f, r);
+}
+
+void CreateAlbumFiles(shell::Session& s, const std::string& path) {
+  store::Store& st = s.store;
+  s.con.ClearScreen();
+  s.con.PutCentred(10, kCyan, kBlack, "CREATING MAIN DATA/INDEX FILES.  PLEASE WAIT...");
+  st.MakeFile(s.files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
+  if (!st.StoreOk) CannotCreateStop(s.con);
+  for (const IndexSpec& spec : kAlbumIndexes) {
+    st.MakeIndex(s.files.*spec.index, path + spec.name, spec.keyLength, true);
+    if (!st.StoreOk) CannotCreateStop(s.con);
+  }
+  SeedFreeRecord(st, s.files.AlbumFile, kAlbumRecordSize);
+  st.CloseFile(s.files.AlbumFile);
+  st.OpenFile(s.files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
+}
+
+void CreateSongFiles(shell::Session& s, const std::string& path) {
+  store::Store& st = s.store;
+  s.con.ClearScreen();
+  s.con.PutCentred(10, kCyan, kBlack, "CREATING TITLE DATA/INDEX FILES.  PLEASE WAIT...");
+  st.MakeFile(s.files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  if (!st.StoreOk) CannotCreateStop(s.con);
+  st.MakeIndex(s.files.SongIndex, path + "AUDTITLE.NDX", kSongKeyLength, true);
+  if (!st.StoreOk) CannotCreateStop(s.con);
+  SeedFreeRecord(st, s.files.SongFile, kSongRecordSize);
+  st.CloseFile(s.files.SongFile);
+  st.OpenFile(s.files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+}
+
+}  // namespace
+
+void CannotCreateStop(console::Console& con) {
+  con.ClearScreen();
+  con.WriteLine("CANNOT CREATE FILES");
+  con.NormalCursor();
+  platform::StopProgram(0);
+}
+
+void OpenCatalogFiles(shell::Session& s) {
+  const std::string& path = s.ConfigRecord.dataPath;
+  store::Store& st = s.store;
+  std::string albumName = path + "DISCARIA.DAT";
+  LockCatalogue(s, albumName);
+  bool albumFileThere = s.con.Env().FileExists(albumName);
+  if (!albumFileThere) AskToCreate(s, path);
+
+  s.files.open = true;
+  st.OpenFile(s.files.AlbumFile, albumName, kAlbumRecordSize);
+  if (st.StoreOk) {
+    for (const IndexSpec& spec : kAlbumIndexes) {
+      st.OpenIndex(s.files.*spec.index, path + spec.name, spec.keyLength, true);
+    }
+  } else if (albumFileThere) {
+    // The catalogue is there but cannot be opened: never make it anew.
+    CannotCreateStop(s.con);
+  } else {
+    CreateAlbumFiles(s, path);
+  }
+
+  st.OpenFile(s.files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  if (st.StoreOk) {
+    st.OpenIndex(s.files.SongIndex, path + "AUDTITLE.NDX", kSongKeyLength, true);
+  } else {
+    CreateSongFiles(s, path);
+  }
+}
+
+void CloseCatalogFiles(shell::Session& s) {
+  store::Store& st = s.store;
+  CatalogFiles& f = s.files;
+  // Each handle is closed once and only if it is open: a handle whose open
+  // failed would only stop the program with "File not open" and keep the
+  // files after it from being closed, and a second call (from the exit path
+  // after a fatal error during the first) closes what is left.
+  auto closeFile = [&](store::DataFile& d) {
+    if (!d.file) return;
+    st.CloseFile(d);
+    d.file.reset();
+  };
+  auto closeIndex = [&](store::IndexFile& x) {
+    if (!x.file.file) return;
+    st.CloseIndex(x);
+    x.file.file.reset();
+  };
+  closeFile(f.AlbumFile);
+  closeFile(f.SongFile);
+  closeIndex(f.SongIndex);
+  closeIndex(f.TitleIndex);
+  closeIndex(f.ClassIndex);
+  closeIndex(f.NameIndex);
+  closeIndex(f.LabelIndex);
+  closeIndex(f.CatalogIndex);
+  closeIndex(f.MediumIndex);
+  closeIndex(f.DateIndex);
+  f.open = false;
+  f.lock.reset();
+}
+
+store::IndexFile* IndexOfMode(CatalogFiles& files, char mode) {
+  switch (mode) {
+    case 'T': return &files.TitleIndex;
+    case 'N': return &files.NameIndex;
+    case 'C': return &files.ClassIndex;
+    case 'L': return &files.LabelIndex;
+    case 'G': return &files.CatalogIndex;
+    case 'M': return &files.MediumIndex;
+    case 'P': return &files.DateIndex;
+    default: return nullptr;
+  }
+}
+
+}  // namespace catalog

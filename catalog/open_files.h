@@ -1,0 +1,29 @@
+// Opening the ten catalogue files at start-up (creating them, with the
+// user's consent, when the album file is missing) and closing them on every
+// way out.
+#pragma once
+
+#include "shell/session.h"
+
+namespace catalog {
+
+// Opens the ten files in the settings' DataPath. When DISCARIA.DAT is
+// missing it asks first ("Continue? (Y/N) ") and ends the program on any
+// answer but Y or y without touching a file; then it creates the album
+// files, and it creates a missing song-title pair without asking. Ends the
+// program with "CANNOT CREATE FILES" when a file cannot be created, or when
+// DISCARIA.DAT exists but cannot be opened (it is never made anew over a
+// catalogue). Ends it with a message on the restored terminal when another
+// program has the catalogue open.
+void OpenCatalogFiles(shell::Session& s);
+
+// Closes the album file, the song-title file, the song-title index, then
+// the title, class, name, label, catalogue-number, medium and program-date
+// indexes. Handles that are not open are passed over, so it may be called
+// on every way out, more than once.
+void CloseCatalogFiles(shell::Session& s);
+
+// Clears the screen, writes "CANNOT CREATE FILES" and ends the program.
+[[noreturn]] void CannotCreateStop(console::Console& con);
+
+}  // namespace catalog

@@ -1,0 +1,107 @@
+// The catalogue program `audio`: see audio.h.
+#include "shell/audio.h"
+
+#include <new>
+
+#include "catalog/navigation.h"
+#include "catalog/open_files.h"
+#include "config/config_file.h"
+#include "shell/clock.h"
+#include "shell/key_bars.h"
+#include "shell/main_loop.h"
+#include "shell/main_screen.h"
+#include "shell/screen_image.h"
+#include "shell/session.h"
+#include "shell/usage_log.h"
+#include "store/store.h"
+
+namespace shell {
+namespace {
+
+// The run whose files the allocation-failure handler closes.
+Session* heapSession = nullptr;
+
+// Recolours the whole screen light grey on black, characters kept.
+void RecolorScreen(console::Console& con) { con.RecolorArea(1, 1, 80, 25, 7, 0); }
+
+// A failed allocation: the catalogue is closed and the program ends (exit
+// code 0); nothing is left that could use the memory it did not get.
+void HeapErrorHandler() {
+  std::set_new_handler(nullptr);
+  Session& s = *heapSession;
+  console::Console& con = s.con;
+  con.ClearScreen();
+  con.PutCentred(11, 4, 0, "MEMORY ERROR IN HEAP");
+  con.BlankRow(11, 4, 0);
+  con.PutCentred(11, 132, 0, "CLOSING ALL FILES, PLEASE WAIT...");
+  con.Present();
+  catalog::CloseCatalogFiles(s);
+  con.NormalCursor();
+  RecolorScreen(con);
+  platform::StopProgram(0);
+}
+
+// The store's exit procedure after its fatal report.
+void EmergencyClose(Session& s) {
+  catalog::CloseCatalogFiles(s);
+  s.con.NormalCursor();
+  RecolorScreen(s.con);
+}
+
+void LoadConfig(Session& s) {
+  if (config::ReadConfigFile(s.con.Env(), &s.ConfigRecord) != config::ConfigLoad::kLoaded) {
+    s.con.WriteLine("AUDIO.CFG FILE IS MISSING.");
+    s.con.WriteLine("RUN DISCPREP.EXE, THEN RERUN AUDIO.EXE");
+    s.con.NormalCursor();
+    platform::StopProgram(0);
+  }
+}
+
+}  // namespace
+
+void RunAudio(console::Console& con, platform::ExitProcedures& exits) {
+  // The store starts first: its page stack is there before anything else.
+  store::Store keyedStore(con.Env(), &con);
+  Clock clock(con, exits);
+  Session s(con, keyedStore);
+  s.screen.DrawMainScreen = [&] { DrawMainScreen(s, clock); };
+  s.screen.ShowAlbum = [&] { ShowAlbum(s); };
+  s.screen.ShowMainKeyBar = [&] { ShowMainKeyBar(con); };
+  s.screen.ShowEditKeyBar = [&] { ShowEditKeyBar(con); };
+  s.screen.ShowBrowseKeyBar = [&] { ShowBrowseKeyBar(con); };
+  s.screen.StopClock = [&] { clock.StopClock(); };
+
+  heapSession = &s;
+  struct Uninstall {
+    ~Uninstall() {
+      std::set_new_handler(nullptr);
+      heapSession = nullptr;
+    }
+  } uninstall;
+
+  try {
+    con.ClearScreen();
+    con.HideCursor();
+    ShowScreenImage(con, "AUDIO.SCR", 0);
+    std::set_new_handler(HeapErrorHandler);
+    keyedStore.StoreErrorExit = [&] { EmergencyClose(s); };
+    LoadConfig(s);
+    con.Delay(2000);
+    s.MainScreenPending = true;
+    s.BrowseMode = 'T';
+    s.entryMode = EntryMode::Single;
+    catalog::OpenCatalogFiles(s);
+    LogUsage(con);
+    catalog::PositionAtStart(s, 'T');
+    MainLoop(s, clock);
+    RecolorScreen(con);
+  } catch (...) {
+    // Every other way out (a stop, a signal, a closed terminal) still stops
+    // the clock and writes the cached index pages before the state goes.
+    clock.StopClock();
+    catalog::CloseCatalogFiles(s);
+    throw;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,52 @@
+// The main key loop: see main_loop.h.
+#include "shell/main_loop.h"
+
+#include "catalog/open_files.h"
+#include "console/key_codes.h"
+#include "shell/key_bars.h"
+#include "shell/modes.h"
+
+namespace shell {
+
+void QuitCommand(Session& s, Clock& clock) {
+  console::Console& con = s.con;
+  con.SetTextBackground(0);
+  clock.StopClock();
+  con.ClearScreen();
+  con.PutCentred(11, 2, 0, "CLOSING ALL DATA/INDEX FILES...");
+  con.Present();
+  catalog::CloseCatalogFiles(s);
+  con.ClearScreen();
+  con.NormalCursor();
+}
+
+void MainLoop(Session& s, Clock& clock) {
+  using namespace console;
+  do {
+    ShowMainKeyBar(s.con);
+    s.LastKey = s.con.GetKey();
+    switch (s.LastKey) {
+      case kF1:
+        ShowHelp(s.con, clock);
+        break;
+      case kF9:
+        QuitCommand(s, clock);
+        break;
+      case kCtrlA:
+        SelectEntryMode(s);
+        break;
+      case kCtrlB:
+        SelectBrowseMode(s);
+        break;
+      case kCtrlT:  // the song-title step: it has no effect
+      case kCtrlP:
+      case kCtrlV:
+        break;
+      default:
+        s.con.Chime();
+        break;
+    }
+  } while (s.LastKey != kF9);
+}
+
+}  // namespace shell

@@ -1,0 +1,69 @@
+// The state of one run of `audio`: what the program-wide variables of the
+// catalogue program hold, in one plain struct that main creates and tests
+// can create afresh. The shell owns it; the catalogue commands and the
+// reports work on it.
+//
+// The commands end by showing the album on the main screen, which the shell
+// draws; they reach those drawing operations through `screen`, so that the
+// catalogue depends on the shell's state but not on its code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "catalog/catalog_files.h"
+#include "catalog/records.h"
+#include "config/config_record.h"
+#include "console/console.h"
+#include "store/store.h"
+
+namespace shell {
+
+enum class EntryMode { Single, Multiple };
+
+// The main-screen operations the commands call (filled in by the shell).
+struct ScreenCalls {
+  std::function<void()> DrawMainScreen;  // the whole frame; starts the clock
+  std::function<void()> ShowAlbum;       // CurrentAlbum at CurrentRecNo
+  std::function<void()> ShowMainKeyBar;
+  std::function<void()> ShowEditKeyBar;
+  std::function<void()> ShowBrowseKeyBar;
+  std::function<void()> StopClock;
+};
+
+// The values the album form last left in five fields (the ditto values).
+struct LastEntered {
+  std::string Title, Artist, Class, Medium, Label;
+};
+
+struct Session {
+  Session(console::Console& console, store::Store& keyedStore) : con(console), store(keyedStore) {}
+
+  console::Console& con;
+  store::Store& store;
+  ScreenCalls screen;
+
+  config::ConfigRecord ConfigRecord;
+  catalog::CatalogFiles files;
+
+  catalog::AlbumRecord CurrentAlbum;
+  int32_t CurrentRecNo = 1;
+  // The seven keys and the song key of the album last shown, and the number
+  // of its song-title record when the song key was found.
+  catalog::AlbumKeys currentKeys;
+  int32_t songRecNo = 0;
+  bool songFound = false;
+
+  char BrowseMode = 'T';
+  EntryMode entryMode = EntryMode::Single;
+  bool MainScreenPending = true;
+  int LastKey = 0;
+
+  LastEntered lastEntered;
+  uint8_t SaveCounter = 0;
+  uint8_t SongRekeyCounter = 0;
+};
+
+}  // namespace shell
