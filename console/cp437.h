@@ -1,0 +1,25 @@
+// Code page 437, the character set of the cell buffer: every byte's glyph as
+// a Unicode code point (for UTF-8 terminals and for text typed as UTF-8) and
+// as a plain ASCII stand-in (for terminals whose locale is not UTF-8).
+#pragma once
+
+#include <cstdint>
+
+namespace console {
+
+// The code point that shows byte `ch`: box lines, shades, arrows, the glyphs
+// of the control codes (1 smiley, 3 heart, ...), 127 the house, 250 the
+// middle dot U+00B7. Bytes 0 and 32 are both a blank.
+char32_t Cp437ToUnicode(uint8_t ch);
+
+// The byte whose glyph is `cp`, or -1 when code page 437 has no such
+// character. A blank gives 32.
+int UnicodeToCp437(char32_t cp);
+
+// A printable ASCII character (32..126) that stands for byte `ch`: itself for
+// 32..126, lines as - = | and + at corners and crossings, shades and blocks
+// as : % #, letters with accents as the bare letter, other symbols as the
+// nearest look-alike.
+char Cp437ToAscii(uint8_t ch);
+
+}  // namespace console

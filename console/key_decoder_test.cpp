@@ -1,0 +1,114 @@
+// Key decoding without a terminal: what ncurses hands over, read as the
+// terminal sent it, becomes KeyCodes.
+#include "console/key_decoder.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace console {
+namespace {
+
+// Raw characters, one per byte of `text` (ASCII only).
+std::vector<RawKey> Chars(std::string_view text) {
+  std::vector<RawKey> keys;
+  for (unsigned char ch : text) keys.push_back({false, ch});
+  return keys;
+}
+
+// Decodes a stream of raw keys that all wait at once, as a fast typist or an
+// unknown escape sequence delivers them.
+std::vector<KeyCode> DecodeAll(const std::vector<RawKey>& raw) {
+  KeyDecoder decoder;
+  std::deque<RawKey> input(raw.begin(), raw.end());
+  auto waiting = [&]() -> std::optional<RawKey> {
+    if (input.empty()) return std::nullopt;
+    RawKey key = input.front();
+    input.pop_front();
+    return key;
+  };
+  std::vector<KeyCode> codes;
+  for (;;) {
+    std::optional<RawKey> first = decoder.TakeLeftover();
+    if (!first) first = waiting();
+    if (!first) break;
+    if (std::optional<KeyCode> code = decoder.Decode(*first, waiting)) codes.push_back(*code);
+  }
+  return codes;
+}
+
+using Codes = std::vector<KeyCode>;
+
+TEST(KeyDecoderTest, FunctionKeys) {
+  const std::pair<int, KeyCode> cases[] = {
+      {KEY_F(1), kF1},     {KEY_F(5), kF5},
+      {KEY_F(10), kF10},   {KEY_F(11), 139},
+      {KEY_F(12), 140},    {KEY_HOME, kHome},
+      {KEY_FIND, kHome},   {KEY_A1, kHome},
+      {KEY_END, kEnd},     {KEY_SELECT, kEnd},
+      {KEY_C1, kEnd},      {KEY_UP, kUp},
+      {KEY_DOWN, kDown},   {KEY_LEFT, kLeft},
+      {KEY_RIGHT, kRight}, {KEY_PPAGE, kPgUp},
+      {KEY_NPAGE, kPgDn},  {KEY_IC, kIns},
+      {KEY_DC, kDel},      {KEY_BTAB, kShiftTab},
+      {KEY_ENTER, kEnter}, {KEY_BACKSPACE, kBackspace},
+  };
+  for (auto [key, code] : cases) EXPECT_EQ(FunctionKeyCode(key), code) << "ncurses key " << key;
+  for (int key : {KEY_B2, KEY_F(13), KEY_MOUSE, KEY_SLEFT})
+    EXPECT_EQ(FunctionKeyCode(key), std::nullopt);
+}
+
+TEST(KeyDecoderTest, TypedCharacters) {
+  const std::pair<char32_t, KeyCode> cases[] = {
+      {U'\r', kEnter},  {U'\n', kEnter},  {0x7F, kBackspace}, {0x08, kBackspace}, {U'\t', kTab},
+      {0x03, kCtrlC},   {0x13, 19},       {0x1A, 26},         {U'a', 'a'},        {U'~', '~'},
+      {U'\u00E9', 130}, {U'\u00C7', 128}, {U'\u2591', 176},   {U'\u00B7', 250},
+  };
+  for (auto [ch, code] : cases) EXPECT_EQ(CharKeyCode(ch), code) << std::hex << uint32_t(ch);
+  // Not in the code page, or a glyph of a control code (a pasted arrow).
+  for (char32_t ch : {U'\u20AC', U'\u4E00', U'\u0085', U'\u2191', U'\u263A'}) {
+    EXPECT_EQ(CharKeyCode(ch), std::nullopt) << std::hex << uint32_t(ch);
+  }
+}
+
+TEST(KeyDecoderTest, AltKeysAreEscThenTheKey) {
+  const std::pair<char, KeyCode> cases[] = {
+      {'d', kAltD}, {'D', kAltD}, {'e', kAltE}, {'q', 144}, {'p', 153},  {'a', 158}, {'l', 166},
+      {'z', 172},   {'m', 178},   {'1', kF1},   {'9', kF9}, {'0', kF10}, {'-', 136}, {'=', 137},
+  };
+  for (auto [ch, code] : cases) {
+    EXPECT_EQ(DecodeAll(Chars(std::string("\x1b") + ch)), Codes{code}) << "Alt-" << ch;
+  }
+  EXPECT_EQ(DecodeAll(Chars("\x1b!x")), Codes{'x'});  // Alt-! has no code
+}
+
+TEST(KeyDecoderTest, EscapeAloneAndInCompany) {
+  struct Case {
+    std::vector<RawKey> raw;
+    Codes codes;
+  };
+  std::vector<RawKey> escUp = Chars("\x1b");
+  escUp.push_back({true, KEY_UP});
+  const Case cases[] = {
+      {Chars("\x1b"), {kEsc}},
+      {Chars("\x1b\x1b"), {kEsc, kEsc}},
+      {Chars("\x1b\x1b"
+             "d"),
+       {kEsc, kAltD}},
+      {escUp, {}},                   // Alt-Up has no code
+      {Chars("\x1b[1;5Ax"), {'x'}},  // an unknown sequence goes whole
+      {Chars("\x1b[200~y"), {'y'}},
+      {Chars("\x1b[[Az"), {'z'}},
+      {Chars("\x1bOxa"), {'a'}},
+      {Chars("\x1bO"), {152}},  // Alt-O
+      {Chars("\x1bO\r"), {152, kEnter}},
+      {Chars("\x1b[\r"), {kEnter}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeAll(c.raw), c.codes);
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,375 @@
+// The ncursesw terminal backend: see terminal_backend.h.
+#include "console/terminal_backend.h"
+
+#include <curses.h>
+#include <errno.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <term.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <clocale>
+#include <cstring>
+#include <string>
+
+#include "console/cp437.h"
+#include "platform/signals.h"
+
+namespace console {
+namespace {
+
+// Esc alone is told from the start of a key sequence (and from Alt-x) after
+// this many milliseconds without a further byte.
+constexpr int kEscapeDelayMs = 25;
+
+// PC colour 0..7 -> the terminal's colour number (PC 1 blue is ANSI 4, ...).
+constexpr short kAnsiColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// What EmergencyRestore puts back: captured when a backend opens, read from a
+// signal handler, so only plain data.
+struct EmergencyState {
+  volatile sig_atomic_t active = 0;
+  int inFd = -1;
+  int outFd = -1;
+  bool haveModes = false;
+  struct termios modes;
+  char reset[512];
+  size_t resetLength = 0;
+};
+EmergencyState emergency;
+
+std::string* expandTarget = nullptr;
+int ExpandChar(int ch) {
+  expandTarget->push_back(static_cast<char>(ch));
+  return ch;
+}
+
+// A terminfo string with its padding worked out, as the terminal receives it.
+std::string Expand(const char* capability) {
+  std::string out;
+  if (capability == nullptr || capability == reinterpret_cast<char*>(-1)) return out;
+  expandTarget = &out;
+  tputs(capability, 1, ExpandChar);
+  expandTarget = nullptr;
+  return out;
+}
+
+bool Usable(const char* capability) {
+  return capability != nullptr && capability != reinterpret_cast<char*>(-1) && *capability != 0;
+}
+
+int64_t NowMs() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+std::string SizeMessage(int width, int height) {
+  return "DISCARIA needs a terminal of at least 80 x 25; this one is " + std::to_string(width) +
+         " x " + std::to_string(height) + ".";
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalBackend> TerminalBackend::Open(const TerminalOptions& options,
+                                                       std::string* error) {
+  std::unique_ptr<TerminalBackend> backend(new TerminalBackend());
+  if (!backend->Start(options, error)) return nullptr;
+  return backend;
+}
+
+TerminalBackend::~TerminalBackend() {
+  Restore();
+}
+
+bool TerminalBackend::Start(const TerminalOptions& options, std::string* error) {
+  setlocale(LC_ALL, options.locale.c_str());
+  unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (!isatty(options.inFd) || !isatty(options.outFd)) {
+    *error = "the input and output are not a terminal";
+    return false;
+  }
+  const char* term = options.term.empty() ? getenv("TERM") : options.term.c_str();
+  if (term == nullptr || *term == 0) {
+    *error = "TERM does not name the terminal type";
+    return false;
+  }
+  inFd_ = options.inFd;
+  emergency.haveModes = tcgetattr(options.inFd, &emergency.modes) == 0;
+
+  outFile_ = fdopen(dup(options.outFd), "w");
+  inFile_ = fdopen(dup(options.inFd), "r");
+  if (outFile_ != nullptr && inFile_ != nullptr) screen_ = newterm(term, outFile_, inFile_);
+  if (screen_ == nullptr) {
+    *error = std::string("the terminal type ") + term + " is unknown";
+    if (outFile_ != nullptr) fclose(outFile_);
+    if (inFile_ != nullptr) fclose(inFile_);
+    outFile_ = inFile_ = nullptr;
+    return false;
+  }
+  set_term(screen_);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  set_escdelay(kEscapeDelayMs);
+  for (const auto& [sequence, key] : ExtraKeySequences()) define_key(sequence, key);
+  SetUpColours();
+  StayOnOwnScreen();
+  CaptureResetSequence();
+  tooSmall_ = TooSmall();
+
+  emergency.inFd = options.inFd;
+  emergency.outFd = options.outFd;
+  emergency.active = 1;
+  return true;
+}
+
+// ncurses switches to the alternate screen on start and back at the end,
+// which would wipe what the program leaves behind. newterm has already queued
+// the switch: send it, switch straight back, and blank both terminfo strings
+// in memory so that ncurses never sends them again.
+void TerminalBackend::StayOnOwnScreen() {
+  char* enter = tigetstr("smcup");
+  char* leave = tigetstr("rmcup");
+  if (!Usable(enter)) return;
+  std::string back = Expand(leave);
+  doupdate();
+  if (!back.empty()) {
+    ssize_t ignored = write(fileno(outFile_), back.data(), back.size());
+    (void)ignored;
+  }
+  enter[0] = 0;
+  if (Usable(leave)) leave[0] = 0;
+  clearok(curscr, TRUE);
+}
+
+void TerminalBackend::CaptureResetSequence() {
+  std::string reset = Expand(tigetstr("sgr0")) + Expand(tigetstr("op")) +
+                      Expand(tigetstr("cnorm")) + Expand(tigetstr("rmkx")) + "\r\n";
+  emergency.resetLength = std::min(reset.size(), sizeof emergency.reset);
+  std::memcpy(emergency.reset, reset.data(), emergency.resetLength);
+}
+
+void TerminalBackend::SetUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  colours_ = COLORS;
+}
+
+void TerminalBackend::EmergencyRestore() {
+  if (!emergency.active) return;
+  emergency.active = 0;
+  if (emergency.resetLength > 0) {
+    ssize_t ignored = write(emergency.outFd, emergency.reset, emergency.resetLength);
+    (void)ignored;
+  }
+  if (emergency.haveModes) tcsetattr(emergency.inFd, TCSANOW, &emergency.modes);
+}
+
+void TerminalBackend::Restore() {
+  if (screen_ == nullptr) return;
+  emergency.active = 0;
+  set_term(screen_);
+  if (!closed_) curs_set(1);
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+  fclose(outFile_);
+  fclose(inFile_);
+  outFile_ = inFile_ = nullptr;
+}
+
+int TerminalBackend::TerminalColumns() const {
+  return COLS;
+}
+int TerminalBackend::TerminalRows() const {
+  return LINES;
+}
+
+// ---- the screen ----
+
+bool TerminalBackend::TooSmall() const {
+  return COLS < kColumns || LINES < kRows;
+}
+
+short TerminalBackend::PairFor(int fg, int bg) {
+  short& pair = pairs_[fg][bg];
+  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
+    init_pair(nextPair_, static_cast<short>(fg), static_cast<short>(bg));
+    pair = nextPair_++;
+  }
+  return pair;
+}
+
+void TerminalBackend::DrawCell(int col, int row, const Cell& cell) {
+  int fg = cell.attr & 0x0F;
+  int bg = (cell.attr >> 4) & 0x07;
+  attr_t attrs = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
+  short pair = 0;
+  if (colours_ >= 16) {
+    pair = PairFor(kAnsiColour[fg & 7] + (fg & 8), kAnsiColour[bg]);
+  } else if (colours_ >= 8) {
+    pair = PairFor(kAnsiColour[fg & 7], kAnsiColour[bg]);
+    if (fg & 8) attrs |= A_BOLD;
+  } else {
+    if (bg != 0) attrs |= A_REVERSE;
+    if (fg & 8) attrs |= A_BOLD;
+  }
+  wchar_t text[2] = {0, 0};
+  text[0] = unicode_ ? static_cast<wchar_t>(Cp437ToUnicode(cell.ch))
+                     : static_cast<wchar_t>(Cp437ToAscii(cell.ch));
+  cchar_t shown;
+  setcchar(&shown, text, attrs, pair, nullptr);
+  // The bottom right cell cannot advance the cursor; the cell is stored all the same.
+  mvwadd_wch(stdscr, row - 1, col - 1, &shown);
+}
+
+void TerminalBackend::PlaceCursor() {
+  if (shownShape_ != shape_) {
+    curs_set(shape_ == CursorShape::kHidden ? 0 : shape_ == CursorShape::kUnderline ? 1 : 2);
+    shownShape_ = shape_;
+  }
+  wmove(stdscr, std::clamp(cursorRow_, 1, kRows) - 1, std::clamp(cursorCol_, 1, kColumns) - 1);
+}
+
+void TerminalBackend::Present(const CellBuffer& screen, int cursorCol, int cursorRow,
+                              CursorShape shape) {
+  wanted_ = screen;
+  cursorCol_ = cursorCol;
+  cursorRow_ = cursorRow;
+  shape_ = shape;
+  if (screen_ == nullptr || closed_ || tooSmall_) return;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kColumns; ++col) {
+      const Cell& cell = wanted_.At(col, row);
+      if (fullRedraw_ || cell != shown_.At(col, row)) DrawCell(col, row, cell);
+    }
+  }
+  shown_ = wanted_;
+  fullRedraw_ = false;
+  PlaceCursor();
+  wrefresh(stdscr);
+}
+
+void TerminalBackend::Redraw() {
+  tooSmall_ = TooSmall();
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  if (tooSmall_) {
+    curs_set(0);
+    shownShape_ = CursorShape::kHidden;
+    mvwaddstr(stdscr, 0, 0, SizeMessage(COLS, LINES).c_str());
+    wrefresh(stdscr);
+    return;
+  }
+  fullRedraw_ = true;
+  Present(wanted_, cursorCol_, cursorRow_, shape_);
+}
+
+void TerminalBackend::Tone(int /*hz*/, int /*ms*/) {
+  if (screen_ != nullptr && !closed_) beep();
+}
+
+// ---- the keys ----
+
+TerminalBackend::Input TerminalBackend::TryRead(RawKey* key) {
+  wtimeout(stdscr, 0);
+  wint_t ch = 0;
+  int got = wget_wch(stdscr, &ch);
+  if (got == KEY_CODE_YES) {
+    if (ch == KEY_RESIZE) return Input::kResize;
+    *key = {true, static_cast<int>(ch)};
+    return Input::kKey;
+  }
+  if (got == OK) {
+    *key = {false, static_cast<int>(ch)};
+    return Input::kKey;
+  }
+  return Input::kTimeout;
+}
+
+std::optional<RawKey> TerminalBackend::ReadWaiting() {
+  for (;;) {
+    RawKey key;
+    Input got = TryRead(&key);
+    if (got == Input::kKey) return key;
+    if (got != Input::kResize) return std::nullopt;
+    Redraw();
+  }
+}
+
+TerminalBackend::Input TerminalBackend::ReadRaw(int timeoutMs, RawKey* key) {
+  if (std::optional<RawKey> leftover = decoder_.TakeLeftover()) {
+    *key = *leftover;
+    return Input::kKey;
+  }
+  Input got = TryRead(key);
+  if (got != Input::kTimeout || timeoutMs == 0) return got;
+
+  struct pollfd input = {inFd_, POLLIN, 0};
+  int ready = poll(&input, 1, timeoutMs);
+  if (ready < 0) return errno == EINTR ? Input::kInterrupted : Input::kClosed;
+  if (ready == 0) return Input::kTimeout;
+  got = TryRead(key);
+  if (got != Input::kTimeout) return got;
+  // Readable, yet ncurses read nothing: the input has ended, unless the rest
+  // of a key was still on its way.
+  if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) return Input::kClosed;
+  input.revents = 0;
+  if (poll(&input, 1, 0) > 0 && TryRead(key) == Input::kTimeout) return Input::kClosed;
+  return Input::kInterrupted;
+}
+
+int TerminalBackend::NextKey(int64_t timeoutMs) {
+  if (closed_ || screen_ == nullptr) return kTerminalClosed;
+  int64_t deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
+  for (;;) {
+    int wait = -1;
+    if (deadline >= 0) wait = static_cast<int>(std::clamp<int64_t>(deadline - NowMs(), 0, INT_MAX));
+    RawKey raw;
+    switch (ReadRaw(wait, &raw)) {
+      case Input::kTimeout:
+        return kNoKey;
+      case Input::kInterrupted:
+        if (platform::PendingStopSignal() != 0) return kNoKey;
+        break;
+      case Input::kClosed:
+        closed_ = true;
+        return kTerminalClosed;
+      case Input::kResize:
+        Redraw();
+        break;
+      case Input::kKey: {
+        std::optional<KeyCode> code = decoder_.Decode(raw, [this] { return ReadWaiting(); });
+        if (code && !tooSmall_) return *code;
+        break;
+      }
+    }
+  }
+}
+
+int TerminalBackend::ReadKey(int64_t timeoutMs) {
+  if (!queued_.empty()) {
+    KeyCode key = queued_.front();
+    queued_.pop_front();
+    return key;
+  }
+  return NextKey(timeoutMs);
+}
+
+bool TerminalBackend::KeyWaiting() {
+  if (!queued_.empty()) return true;
+  int key = NextKey(0);
+  if (key >= 0) queued_.push_back(key);
+  return key != kNoKey;
+}
+
+}  // namespace console

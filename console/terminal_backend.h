@@ -1,0 +1,109 @@
+// The backend of the real programs: the cell buffer on a terminal through
+// ncursesw, keys from ncurses' key decoding.
+//
+// The programs draw on the terminal's own screen, never the alternate one, so
+// what they leave behind stays readable after they end. Code page 437 becomes
+// UTF-8 when the cells are sent (plain ASCII where the locale is not UTF-8);
+// the 16 PC colours go to the terminal's (bright foregrounds as bold on
+// 8-colour terminals); attribute bit 7 is blink. Only cells that changed since
+// the last Present are sent. A terminal smaller than 80 x 25 shows a plain
+// message instead until it is large enough; keys typed meanwhile are dropped.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/backend.h"
+#include "console/key_decoder.h"
+
+typedef struct screen SCREEN;
+
+namespace console {
+
+struct TerminalOptions {
+  int inFd = 0;        // the keyboard side of the terminal
+  int outFd = 1;       // the screen side
+  std::string term;    // terminal type; empty: $TERM
+  std::string locale;  // given to setlocale(LC_ALL, ...); empty: from the environment
+};
+
+class TerminalBackend : public Backend {
+ public:
+  // Takes over the terminal: raw mode (Ctrl-C, Ctrl-S and Ctrl-Z are keys),
+  // no echo, keypad keys decoded, a short escape delay, no mouse reporting,
+  // the program's colours. On failure (no terminal, unknown terminal type)
+  // returns null and says why in *error.
+  static std::unique_ptr<TerminalBackend> Open(const TerminalOptions& options, std::string* error);
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  // ---- Backend ----
+  void Present(const CellBuffer& screen, int cursorCol, int cursorRow, CursorShape shape) override;
+  // A KeyCode, kNoKey after the time-out or when a stop signal interrupted
+  // the wait, kTerminalClosed once the input is gone (and ever after).
+  int ReadKey(int64_t timeoutMs) override;
+  // True when a key is waiting (it stays queued) or the input is gone.
+  bool KeyWaiting() override;
+  void Tone(int hz, int ms) override;
+  // Gives the terminal back as it was found, leaving the last screen on it.
+  void Restore() override;
+
+  // For crash signals: puts back the terminal modes and the normal cursor and
+  // colours of the backend that is open, with write(2) and tcsetattr(3) only.
+  static void EmergencyRestore();
+
+  // The screen size ncurses knows (after the latest resize).
+  int TerminalColumns() const;
+  int TerminalRows() const;
+  bool UsesUnicode() const { return unicode_; }
+
+ private:
+  TerminalBackend() = default;
+  bool Start(const TerminalOptions& options, std::string* error);
+  void StayOnOwnScreen();
+  void CaptureResetSequence();
+  void SetUpColours();
+
+  // What one read of the input gave.
+  enum class Input { kKey, kTimeout, kInterrupted, kClosed, kResize };
+  Input ReadRaw(int timeoutMs, RawKey* key);
+  Input TryRead(RawKey* key);
+  std::optional<RawKey> ReadWaiting();
+  int NextKey(int64_t timeoutMs);
+
+  bool TooSmall() const;
+  void Redraw();
+  void DrawCell(int col, int row, const Cell& cell);
+  void PlaceCursor();
+  short PairFor(int fg, int bg);
+
+  SCREEN* screen_ = nullptr;
+  FILE* outFile_ = nullptr;
+  FILE* inFile_ = nullptr;
+  int inFd_ = -1;
+  bool unicode_ = false;
+  bool closed_ = false;
+  bool tooSmall_ = false;
+  int colours_ = 0;
+  short pairs_[16][16] = {};  // terminal fg, bg -> colour pair (0: not yet made)
+  short nextPair_ = 1;
+
+  CellBuffer wanted_;  // what the program presented last
+  CellBuffer shown_;   // what the terminal shows
+  bool fullRedraw_ = true;
+  int cursorCol_ = 1, cursorRow_ = 1;
+  CursorShape shape_ = CursorShape::kUnderline;
+  std::optional<CursorShape> shownShape_;
+
+  KeyDecoder decoder_;
+  std::deque<KeyCode> queued_;
+};
+
+}  // namespace console
