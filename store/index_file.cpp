@@ -5,9 +5,20 @@
 
 namespace store {
 
+// A handle made or opened anew owns no cached pages, even when it was not
+// closed before.
+void Store::ForgetPages(const IndexFile& x) {
+  for (PageSlot& slot : slots_) {
+    if (slot.Owner != &x) continue;
+    slot.Owner = nullptr;
+    slot.Dirty = false;
+  }
+}
+
 void Store::MakeIndex(IndexFile& x, std::string name, uint8_t keyLength, bool duplicates) {
   name = CutName(std::move(name));
   OperationName op(*this, "MakeIndex");
+  ForgetPages(x);
   x = IndexFile{};
   int code = 0;
   CreateRecordFile(x.file, name, static_cast<uint16_t>(PageSize(keyLength)), &code);
@@ -30,6 +41,7 @@ void Store::OpenIndex(IndexFile& x, std::string name, uint8_t keyLength, bool du
   name = CutName(std::move(name));
   OperationName op(*this, "OpenIndex");
   uint16_t pageSize = static_cast<uint16_t>(PageSize(keyLength));
+  ForgetPages(x);
   x = IndexFile{};
   int code = 0;
   OpenRecordFile(x.file, name, pageSize, &code);

@@ -58,7 +58,7 @@ constexpr int kPageItems = 5;
 constexpr int kItemDataRef = 0;
 constexpr int kItemChildRef = 4;
 constexpr int kItemKey = 8;
-constexpr int kItemStride = 9 + 1 + kMaxKeyLen;                           // 39: the slot in memory
+constexpr int kItemStride = kMaxKeyLen + 9;                               // 39: the slot in memory
 constexpr int kPageImageSize = kPageItems + kMaxPageItems * kItemStride;  // 2189
 
 // Record length of an index page for a key length.

@@ -217,6 +217,7 @@ class Store {
   void WriteBack(PageSlot& slot);
   void MakeMostRecent(const PageSlot& slot);
   void CheckPage(IndexFile& x, const PageSlot& slot);
+  void ForgetPages(const IndexFile& x);
 
   // Search internals.
   void LocateKey(IndexFile& x, int32_t& d, std::string& key);

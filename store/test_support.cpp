@@ -138,6 +138,14 @@ struct TreeChecker {
 
 }  // namespace
 
+void StoreTest::AddNumbers(IndexFile& x, int from, int to) {
+  for (int n = from; n <= to; ++n) {
+    std::string key = NumberKey(n);
+    s.AddKey(x, n, key);
+    ASSERT_TRUE(s.StoreOk) << n;
+  }
+}
+
 int StoreTest::CheckTree(IndexFile& x) {
   if (x.Root == 0) return 0;
   TreeChecker checker{s, x};
@@ -150,7 +158,7 @@ int StoreTest::CheckTree(IndexFile& x) {
   return checker.leafDepth;
 }
 
-std::string StoreTest::NumberKey(int n, int width) {
+std::string NumberKey(int n, int width) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%0*d", width, n);
   return buf;

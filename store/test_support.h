@@ -27,6 +27,9 @@ class FaultEnv : public platform::EnvWrapper {
   int syncs = 0;
 };
 
+// A key of `width` characters for number n (zero-padded decimal).
+std::string NumberKey(int n, int width = 4);
+
 class StoreTest : public ::testing::Test {
  protected:
   StoreTest() : env(dir.Path()), s(env, nullptr) {}
@@ -51,8 +54,8 @@ class StoreTest : public ::testing::Test {
   // within and across pages, all leaves at one depth. Returns the height.
   int CheckTree(IndexFile& x);
 
-  // A key of `width` characters for number n (zero-padded decimal).
-  static std::string NumberKey(int n, int width = 4);
+  // Enters the keys NumberKey(n) with data reference n for n = from..to.
+  void AddNumbers(IndexFile& x, int from, int to);
 
   console::TempDir dir;
   platform::FakeEnv env;
