@@ -13,6 +13,7 @@
 #include "console/headless_rig.h"
 #include "platform/fake_env.h"
 #include "store/store.h"
+#include "store/store_internal.h"
 
 namespace store {
 
