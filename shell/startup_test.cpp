@@ -1,0 +1,345 @@
+// Scenario tests of audio's start-up, main screen, main loop and shutdown,
+// run in-process on a headless console and fake time.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "console/key_codes.h"
+#include "platform/dos_error.h"
+#include "platform/signals.h"
+#include "console/text.h"
+#include "shell/audio.h"
+#include "shell/audio_rig.h"
+
+namespace shell {
+namespace {
+
+using console::kF1;
+using console::kF9;
+
+constexpr const char* kCatalogueFiles[] = {
+    "DISCARIA.DAT", "TITLE.NDX",  "CLASS.NDX",  "NAME.NDX",     "LABEL.NDX",
+    "CATALOG.NDX",  "MEDIUM.NDX", "P_DATE.NDX", "AUDTITLE.DAT", "AUDTITLE.NDX",
+};
+
+TEST(StartUp, MissingScreenFileStopsWithItsLine) {
+  AudioRig rig;
+  std::remove(rig.dir.File("AUDIO.SCR").c_str());
+  EXPECT_EQ(rig.RunAudio(), 0);
+  EXPECT_EQ(rig.TextAt(1, 1, 27), ">> SCREEN FILE NOT FOUND <<");
+  EXPECT_EQ(rig.backend.Tones().size(), 1u);  // the bell
+  EXPECT_EQ(rig.con.GetCursorShape(), console::CursorShape::kUnderline);
+  EXPECT_FALSE(rig.dir.Exists("DISCARIA.DAT"));
+}
+
+TEST(StartUp, MissingOrEmptyConfigurationStopsOverTheTitlePicture) {
+  for (bool empty : {false, true}) {
+    AudioRig rig;
+    if (empty) {
+      rig.dir.Write("AUDIO.CFG", std::string(100, '\0'));  // no complete record
+    } else {
+      std::remove(rig.dir.File("AUDIO.CFG").c_str());
+    }
+    EXPECT_EQ(rig.RunAudio(), 0);
+    EXPECT_EQ(rig.TextAt(1, 1, 26), "AUDIO.CFG FILE IS MISSING.");
+    EXPECT_EQ(rig.TextAt(1, 2, 38), "RUN DISCPREP.EXE, THEN RERUN AUDIO.EXE");
+    EXPECT_EQ(rig.TextAt(39, 2, 3), "TTT");  // the picture stays around them
+    EXPECT_EQ(rig.RowText(3), std::string(80, 'T'));
+    EXPECT_FALSE(rig.dir.Exists("DISCARIA.DAT"));
+  }
+}
+
+TEST(StartUp, AnythingButYesAtTheDataFileQuestionTouchesNothing) {
+  for (console::KeyCode answer : std::initializer_list<console::KeyCode>{'n', 'N', console::kEsc, kF9, '\r'}) {
+    AudioRig rig;
+    rig.backend.PushKey(answer);
+    EXPECT_EQ(rig.RunAudio(), 0);
+    EXPECT_EQ(rig.TextAt(24, 10, 32), "According to your Printer Setup,");
+    EXPECT_EQ(rig.TextAt(5, 13, 71),
+              "If you choose not to provide the data files, DISCARIA will create them.");
+    EXPECT_EQ(rig.TextAt(32, 14, 16), "Continue? (Y/N) ");
+    EXPECT_EQ(rig.AttrAt(32, 14), 0x04);
+    for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
+    EXPECT_FALSE(rig.dir.Exists("USAGE.LOG"));
+  }
+}
+
+TEST(StartUp, LowerCaseYesCreatesTheTenFilesAndShowsAnEmptyAlbum) {
+  AudioRig rig;
+  rig.backend.PushKey('y');  // typed during the pause: it waits for the question
+  int64_t start = rig.env.MonotonicMs();
+  EXPECT_EQ(rig.RunAudio(), 129);  // the script ends in the main loop
+  EXPECT_GE(rig.env.MonotonicMs() - start, 2000);
+  for (const char* name : kCatalogueFiles) EXPECT_TRUE(rig.dir.Exists(name)) << name;
+  // Each data file: the header and the free record 1.
+  EXPECT_EQ(rig.dir.Read("DISCARIA.DAT").size(), 2u * 272);
+  EXPECT_EQ(rig.dir.Read("AUDTITLE.DAT").size(), 2u * 905);
+  EXPECT_EQ(rig.TextAt(60, 3, 15), "Record: 1/0    ");
+  EXPECT_EQ(rig.TextAt(17, 5, 60), std::string(60, ' '));
+  EXPECT_EQ(rig.AttrAt(17, 5), 0x30);
+}
+
+TEST(StartUp, OnlyTheSongTitlePairIsCreatedWithoutAQuestion) {
+  AudioRig first;
+  first.backend.PushKeys({'y', kF9});
+  ASSERT_EQ(first.RunAudio(), 0);
+  std::string album = first.dir.Read("DISCARIA.DAT");
+  std::remove(first.dir.File("AUDTITLE.DAT").c_str());
+  std::remove(first.dir.File("AUDTITLE.NDX").c_str());
+  first.backend.PushKey(kF9);
+  EXPECT_EQ(first.RunAudio(), 0);
+  EXPECT_TRUE(first.dir.Exists("AUDTITLE.DAT"));
+  EXPECT_TRUE(first.dir.Exists("AUDTITLE.NDX"));
+  EXPECT_EQ(first.dir.Read("DISCARIA.DAT"), album);
+}
+
+// Fails every open of the album file, as a catalogue that exists but cannot
+// be read would.
+class UnreadableCatalogue : public platform::EnvWrapper {
+ public:
+  using EnvWrapper::EnvWrapper;
+  int Open(const std::string& name, platform::OpenMode mode,
+           std::unique_ptr<platform::File>* out) override {
+    if (name.find("DISCARIA.DAT") != std::string::npos) return dos::kAccessDenied;
+    return EnvWrapper::Open(name, mode, out);
+  }
+};
+
+TEST(StartUp, ACatalogueThatCannotBeOpenedIsNeverMadeAnew) {
+  AudioRig rig;
+  rig.dir.Write("DISCARIA.DAT", "precious");
+  UnreadableCatalogue env(&rig.env);
+  console::Console con(env, rig.backend, rig.ticks);
+  EXPECT_EQ(rig.RunAudio(con), 0);
+  EXPECT_EQ(con.Screen().RowBytes(1).substr(0, 19), "CANNOT CREATE FILES");
+  EXPECT_EQ(rig.dir.Read("DISCARIA.DAT"), "precious");
+}
+
+TEST(StartUp, ACatalogueInUseIsLeftAlone) {
+  AudioRig rig;
+  std::unique_ptr<platform::FileLock> other;
+  ASSERT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &other), dos::kOk);
+  rig.backend.PushKey('y');
+  std::string message;
+  int code = rig.Run([&] {
+    try {
+      RunAudio(rig.con, rig.exits);
+    } catch (const platform::ProgramStop& stop) {
+      message = stop.Message();
+      throw;
+    }
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(message.find("in use by another DISCARIA program"), std::string::npos);
+  for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
+  EXPECT_FALSE(rig.backend.ScriptEnded());  // the question was never asked
+}
+
+class InvalidDrive : public platform::EnvWrapper {
+ public:
+  using EnvWrapper::EnvWrapper;
+  int CurrentDirectory(char, std::string*) override { return dos::kInvalidDrive; }
+};
+
+TEST(StartUp, InvalidDriveStopsOnTheMainScreen) {
+  AudioRig rig;
+  InvalidDrive env(&rig.env);
+  console::Console con(env, rig.backend, rig.ticks);
+  rig.backend.PushKey('y');
+  EXPECT_EQ(rig.RunAudio(con), 0);
+  EXPECT_EQ(con.Screen().RowBytes(2).substr(59, 17), "Invalid Drive    ");
+  EXPECT_EQ(con.Screen().At(60, 2).attr, 0x95);  // blinking magenta on blue
+}
+
+// The main screen of an empty catalogue, cell for cell where it matters.
+TEST(MainScreen, FrameLabelsLegendStatusAndKeyBar) {
+  AudioRig rig;
+  rig.backend.PushKey('y');
+  rig.RunAudio();
+  const console::CellBuffer& s = rig.con.Screen();
+  struct Cell {
+    int col, row;
+    uint8_t ch, attr;
+  };
+  for (Cell c : {Cell{1, 1, 176, 0x1E}, Cell{80, 24, 176, 0x1E}, Cell{3, 4, 213, 0x1E},
+                 Cell{4, 4, 205, 0x1E}, Cell{78, 4, 184, 0x1E}, Cell{3, 5, 179, 0x1E},
+                 Cell{3, 6, 198, 0x1E}, Cell{78, 8, 181, 0x1E}, Cell{39, 8, 209, 0x1E},
+                 Cell{41, 8, 209, 0x1E}, Cell{39, 10, 181, 0x1E}, Cell{41, 10, 198, 0x1E},
+                 Cell{39, 12, 181, 0x1E}, Cell{41, 12, 179, 0x1E}, Cell{3, 22, 212, 0x1E},
+                 Cell{39, 22, 190, 0x1E}, Cell{40, 22, ' ', 0x1E}, Cell{41, 22, 212, 0x1E},
+                 Cell{78, 22, 190, 0x1E}, Cell{2, 2, ' ', 0x1E}}) {
+    EXPECT_EQ(s.At(c.col, c.row).ch, c.ch) << c.col << "," << c.row;
+    EXPECT_EQ(s.At(c.col, c.row).attr, c.attr) << c.col << "," << c.row;
+  }
+  EXPECT_EQ(rig.TextAt(36, 2, 8), "DISCARIA");
+  EXPECT_EQ(rig.AttrAt(36, 2), 0x15);
+  EXPECT_EQ(rig.TextAt(3, 3, 22), "Saturday March 7, 2026");
+  EXPECT_EQ(rig.TextAt(39, 3, 5), "v1.11");
+  EXPECT_EQ(rig.TextAt(60, 2, 3), "C:\\");
+  EXPECT_EQ(rig.TextAt(5, 5, 12), "ALBUM TITLE:");
+  EXPECT_EQ(rig.TextAt(43, 11, 14), "PROGRAM CLASS:");
+  EXPECT_EQ(rig.TextAt(5, 13, 17), "RECORDING MEDIUM:");
+  EXPECT_EQ(rig.TextAt(6, 18, 6), "STATUS");
+  EXPECT_EQ(rig.TextAt(5, 23, 8), "COMMENT:");
+  EXPECT_EQ(rig.TextAt(44, 12, 19), "A - Anthology      ");
+  EXPECT_EQ(rig.TextAt(63, 12, 4), "B - ");
+  EXPECT_EQ(rig.TextAt(44, 13, 13), "C - Classical");
+  EXPECT_EQ(rig.TextAt(44, 21, 4), "S - ");
+  EXPECT_EQ(rig.TextAt(44, 21, 10), "S - Spoken");
+  EXPECT_EQ(rig.TextAt(63, 21, 4), "T - ");
+  EXPECT_EQ(rig.TextAt(21, 15, 16), "T - Reel to Reel");
+  EXPECT_EQ(rig.TextAt(6, 19, 9), std::string(9, ' '));
+  EXPECT_EQ(rig.TextAt(6, 20, 22), "Entry Mode is Single  ");
+  EXPECT_EQ(rig.TextAt(6, 21, 23), "Browse Mode is by Title");
+  EXPECT_EQ(rig.AttrAt(6, 21), 0x15);
+  EXPECT_EQ(rig.TextAt(13, 23, 64), std::string(64, ' '));
+  EXPECT_EQ(rig.AttrAt(76, 23), 0x30);
+  EXPECT_EQ(rig.RowText(25),
+            " F1-Help F2-Add F3-Find F4-Next F5-Previous F6-Report F7-Delete F8-Edit F9-Quit ");
+  EXPECT_EQ(rig.AttrAt(2, 25), 0x13);
+  EXPECT_EQ(rig.AttrAt(4, 25), 0x1E);
+}
+
+TEST(MainScreen, TheClockRunsWhileTheProgramWaits) {
+  AudioRig rig;
+  rig.env.SetTime(2026, 3, 7, 11, 59, 50);
+  rig.backend.PushKey('y');
+  rig.backend.PushWait(10000);
+  rig.RunAudio();
+  // Started after the 2-second pause, then 10 seconds of waiting.
+  EXPECT_EQ(rig.backend.Presented().RowBytes(2).substr(2, 10), "12:00:02PM");
+}
+
+// The first cell where two screens of different runs differ, as "col,row",
+// or "". The directory shown from (60,2) on is each run's own; a long one
+// runs on to the start of row 3.
+std::string FirstDifference(const console::CellBuffer& a, const console::CellBuffer& b) {
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      if ((row == 2 && col >= 60) || (row == 3 && col < 3)) continue;
+      if (!(a.At(col, row) == b.At(col, row))) {
+        return std::to_string(col) + "," + std::to_string(row);
+      }
+    }
+  }
+  return "";
+}
+
+// Runs the program to the main loop, then `keys`, and returns the screen as
+// it was last shown.
+console::CellBuffer ScreenAfter(std::initializer_list<console::KeyCode> keys,
+                                AudioRig* out = nullptr) {
+  AudioRig local;
+  AudioRig& rig = out ? *out : local;
+  rig.backend.PushKey('y');
+  rig.backend.PushKeys(keys);
+  rig.RunAudio();
+  return rig.backend.Presented();
+}
+
+TEST(MainLoop, HelpComesAndGoesLeavingTheScreenAsItWas) {
+  console::CellBuffer before = ScreenAfter({});
+  AudioRig rig;
+  console::CellBuffer during = ScreenAfter({kF1}, &rig);
+  EXPECT_NE(during.RowBytes(3).find(" H E L P   S C R E E N "), std::string::npos);
+  EXPECT_EQ(during.RowBytes(16).substr(2, 20), "F9  -  Quit DISCARIA");
+  console::CellBuffer after = ScreenAfter({kF1, 'x'});
+  EXPECT_EQ(FirstDifference(after, before), "");
+  EXPECT_EQ(after.RowBytes(2).substr(2, 10), " 9:05:05AM");  // the clock runs again
+}
+
+TEST(MainLoop, KeysWithoutAMeaningChimeAndChangeNothing) {
+  console::CellBuffer before = ScreenAfter({});
+  for (console::KeyCode key :
+       std::initializer_list<console::KeyCode>{'x', console::kEsc, console::kF10, console::kUp, '5'}) {
+    AudioRig rig;
+    console::CellBuffer after = ScreenAfter({key}, &rig);
+    EXPECT_EQ(FirstDifference(after, before), "") << key;
+    EXPECT_EQ(rig.backend.Tones().size(), 2u) << key;
+  }
+  for (console::KeyCode key : {console::kCtrlP, console::kCtrlT, console::kCtrlV}) {
+    AudioRig rig;
+    ScreenAfter({key}, &rig);
+    EXPECT_TRUE(rig.backend.Tones().empty()) << key;
+  }
+}
+
+TEST(Modes, CtrlAFlipsTheEntryModeEachTime) {
+  AudioRig rig;
+  using console::kCtrlA;
+  console::CellBuffer shown = ScreenAfter({kCtrlA}, &rig);
+  EXPECT_EQ(shown.RowBytes(12).substr(18, 42), "Current Mode is Single Entry, press a key.");
+  EXPECT_EQ(shown.At(1, 10).ch, 201);
+  EXPECT_EQ(shown.At(40, 12).attr, 0x50);
+  std::string flips[] = {"Current Mode is Multiple Entry, press a key.",
+                         "Current Mode is Single Entry, press a key.",
+                         "Current Mode is Multiple Entry, press a key."};
+  for (int n = 1; n <= 3; ++n) {
+    AudioRig each;
+    std::vector<console::KeyCode> keys(static_cast<size_t>(n + 1), kCtrlA);
+    each.backend.PushKey('y');
+    for (auto k : keys) each.backend.PushKey(k);
+    each.RunAudio();
+    std::string row = each.backend.Presented().RowBytes(12);
+    EXPECT_NE(row.find(flips[n - 1]), std::string::npos) << row;
+  }
+  console::CellBuffer closed = ScreenAfter({kCtrlA, kCtrlA, kCtrlA, kCtrlA, 'x'});
+  EXPECT_EQ(closed.RowBytes(20).substr(5, 22), "Entry Mode is Multiple");
+  console::CellBuffer reopened = ScreenAfter({kCtrlA, kCtrlA, kCtrlA, kCtrlA, 'x', kCtrlA});
+  EXPECT_NE(reopened.RowBytes(12).find("Current Mode is Repeat, press a key."), std::string::npos);
+}
+
+TEST(Modes, CtrlBCyclesTheSevenOrders) {
+  using console::kCtrlB;
+  const char* names[] = {"Name", "Class", "Label", "Medium", "Catalog #", "Prod. Date", "Title"};
+  std::vector<console::KeyCode> keys = {kCtrlB};
+  console::CellBuffer opened = ScreenAfter({kCtrlB});
+  EXPECT_NE(opened.RowBytes(12).find("Current Browse Mode is by Title, press a key."),
+            std::string::npos);
+  for (int n = 1; n <= 7; ++n) {
+    AudioRig rig;
+    rig.backend.PushKey('y');
+    rig.backend.PushKey(kCtrlB);
+    for (int i = 0; i < n; ++i) rig.backend.PushKey(kCtrlB);
+    rig.backend.PushKey(console::kF4);  // closes the window and does nothing else
+    rig.RunAudio();
+    std::string row = rig.backend.Presented().RowBytes(21);
+    EXPECT_EQ(row.substr(5, 18 + 12), "Browse Mode is by " + console::PadRight(names[n - 1], 12))
+        << n;
+    EXPECT_TRUE(rig.backend.Tones().empty());
+  }
+}
+
+TEST(Shutdown, F9ClosesTheFilesAndLeavesABlankGreyScreen) {
+  AudioRig rig;
+  rig.backend.PushKeys({'y', kF9});
+  EXPECT_EQ(rig.RunAudio(), 0);
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(rig.RowText(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(rig.AttrAt(1, row), 0x07) << row;
+  }
+  EXPECT_EQ(rig.con.GetCursorShape(), console::CursorShape::kUnderline);
+  EXPECT_FALSE(rig.ticks.HasHandler());
+  std::unique_ptr<platform::FileLock> lock;
+  EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);  // released
+  std::string log = rig.dir.Read("USAGE.LOG");
+  EXPECT_EQ(log, "Files accessed on Saturday March 7, 2026 at 9:05:05 a.m.\r\n");
+}
+
+TEST(Shutdown, ASignalEndsThroughTheSameClosingPath) {
+  AudioRig rig;
+  rig.backend.PushKeys({'y'});
+  rig.backend.PushWait(100);
+  // The signal is noticed at the program's first wait.
+  int code = rig.Run([&] {
+    platform::RaiseStopSignal(SIGTERM);
+    RunAudio(rig.con, rig.exits);
+  });
+  platform::ClearStopSignal();
+  EXPECT_EQ(code, 128 + SIGTERM);
+  std::unique_ptr<platform::FileLock> lock;
+  EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
+  EXPECT_FALSE(rig.ticks.HasHandler());
+}
+
+}  // namespace
+}  // namespace shell
