@@ -1,10 +1,12 @@
 // The main key loop: see main_loop.h.
 #include "shell/main_loop.h"
 
+#include "catalog/commands.h"
 #include "catalog/open_files.h"
 #include "console/key_codes.h"
 #include "shell/key_bars.h"
 #include "shell/modes.h"
+#include "reports/report_command.h"
 
 namespace shell {
 
@@ -29,8 +31,39 @@ void MainLoop(Session& s, Clock& clock) {
       case kF1:
         ShowHelp(s.con, clock);
         break;
+      case kF2:
+        catalog::AddAlbums(s);
+        break;
+      case kF3:
+        catalog::FindAlbum(s, false);
+        break;
+      case kF4:
+      case kPgDn:
+        catalog::NextAlbum(s);
+        break;
+      case kF5:
+      case kPgUp:
+        catalog::PreviousAlbum(s);
+        break;
+      case kF6: {
+        reports::ReportContext report{s.con, s.store, s.files, s.ConfigRecord};
+        reports::ReportCommand(report);
+        break;
+      }
+      case kF7:
+        catalog::DeleteAlbum(s, s.BrowseMode);
+        break;
+      case kF8:
+        catalog::FindAlbum(s, true);
+        break;
       case kF9:
         QuitCommand(s, clock);
+        break;
+      case kCtrlC:
+        catalog::BrowseScreen(s, s.BrowseMode);
+        break;
+      case kCtrlT:
+        catalog::SongTitleStep(s, s.currentKeys.song);
         break;
       case kCtrlA:
         SelectEntryMode(s);
@@ -38,7 +71,6 @@ void MainLoop(Session& s, Clock& clock) {
       case kCtrlB:
         SelectBrowseMode(s);
         break;
-      case kCtrlT:  // the song-title step: it has no effect
       case kCtrlP:
       case kCtrlV:
         break;

@@ -1,0 +1,22 @@
+// F6: the report dialog, then the chosen report to the printer port.
+#pragma once
+
+#include "catalog/catalog_files.h"
+#include "config/config_record.h"
+#include "console/console.h"
+#include "store/store.h"
+
+namespace reports {
+
+// What a report works on: the console for its windows, the store and the
+// catalogue files it walks, the settings with the printer port and codes.
+struct ReportContext {
+  console::Console& con;
+  store::Store& store;
+  catalog::CatalogFiles& files;
+  const config::ConfigRecord& config;
+};
+
+void ReportCommand(ReportContext& r);
+
+}  // namespace reports
