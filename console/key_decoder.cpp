@@ -69,6 +69,8 @@ std::optional<KeyCode> FunctionKeyCode(int cursesKey) {
       return kEnter;
     case KEY_BACKSPACE:
       return kBackspace;
+    case KEY_SUSPEND:  // Ctrl-Z, where the terminal description names it
+      return 26;
     default:
       return std::nullopt;
   }

@@ -55,6 +55,7 @@ TEST(KeyDecoderTest, FunctionKeys) {
       {KEY_NPAGE, kPgDn},  {KEY_IC, kIns},
       {KEY_DC, kDel},      {KEY_BTAB, kShiftTab},
       {KEY_ENTER, kEnter}, {KEY_BACKSPACE, kBackspace},
+      {KEY_SUSPEND, 26},
   };
   for (auto [key, code] : cases) EXPECT_EQ(FunctionKeyCode(key), code) << "ncurses key " << key;
   for (int key : {KEY_B2, KEY_F(13), KEY_MOUSE, KEY_SLEFT})

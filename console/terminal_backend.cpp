@@ -6,6 +6,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <time.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "platform/signals.h"
@@ -74,6 +76,24 @@ std::string SizeMessage(int width, int height) {
          " x " + std::to_string(height) + ".";
 }
 
+// `text` broken at blanks into lines of at most `width` characters.
+std::vector<std::string> WrapText(const std::string& text, int width) {
+  std::vector<std::string> wrapped(1);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    if (!wrapped.back().empty() && wrapped.back().size() + 1 + word.size() > size_t(width)) {
+      wrapped.emplace_back();
+    }
+    if (!wrapped.back().empty()) wrapped.back() += ' ';
+    wrapped.back() += word;
+    start = end + 1;
+  }
+  return wrapped;
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalBackend> TerminalBackend::Open(const TerminalOptions& options,
@@ -100,6 +120,7 @@ bool TerminalBackend::Start(const TerminalOptions& options, std::string* error) 
     return false;
   }
   inFd_ = options.inFd;
+  outFd_ = options.outFd;
   emergency.haveModes = tcgetattr(options.inFd, &emergency.modes) == 0;
 
   outFile_ = fdopen(dup(options.outFd), "w");
@@ -117,7 +138,6 @@ bool TerminalBackend::Start(const TerminalOptions& options, std::string* error) 
   noecho();
   nonl();
   keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   set_escdelay(kEscapeDelayMs);
@@ -162,6 +182,9 @@ void TerminalBackend::CaptureResetSequence() {
 void TerminalBackend::SetUpColours() {
   if (!has_colors() || start_color() == ERR) return;
   colours_ = COLORS;
+  // Every cell gets its own colour pair; this only keeps ncurses from
+  // blanking the bottom row in the default colours on the way out.
+  use_default_colors();
 }
 
 void TerminalBackend::EmergencyRestore() {
@@ -198,6 +221,14 @@ int TerminalBackend::TerminalRows() const {
 
 bool TerminalBackend::TooSmall() const {
   return COLS < kColumns || LINES < kRows;
+}
+
+// The size right now: ncurses reports a resize only after the keys read
+// before it, and keys typed after the terminal grew are meant for the program.
+bool TerminalBackend::StillTooSmall() const {
+  struct winsize size;
+  if (ioctl(outFd_, TIOCGWINSZ, &size) != 0) return true;
+  return size.ws_col < kColumns || size.ws_row < kRows;
 }
 
 short TerminalBackend::PairFor(int fg, int bg) {
@@ -266,7 +297,10 @@ void TerminalBackend::Redraw() {
   if (tooSmall_) {
     curs_set(0);
     shownShape_ = CursorShape::kHidden;
-    mvwaddstr(stdscr, 0, 0, SizeMessage(COLS, LINES).c_str());
+    std::vector<std::string> message = WrapText(SizeMessage(COLS, LINES), COLS);
+    for (size_t i = 0; i < message.size() && int(i) < LINES; ++i) {
+      mvwaddnstr(stdscr, static_cast<int>(i), 0, message[i].c_str(), COLS);
+    }
     wrefresh(stdscr);
     return;
   }
@@ -349,7 +383,7 @@ int TerminalBackend::NextKey(int64_t timeoutMs) {
         break;
       case Input::kKey: {
         std::optional<KeyCode> code = decoder_.Decode(raw, [this] { return ReadWaiting(); });
-        if (code && !tooSmall_) return *code;
+        if (code && !(tooSmall_ && StillTooSmall())) return *code;
         break;
       }
     }

@@ -79,6 +79,7 @@ class TerminalBackend : public Backend {
   int NextKey(int64_t timeoutMs);
 
   bool TooSmall() const;
+  bool StillTooSmall() const;
   void Redraw();
   void DrawCell(int col, int row, const Cell& cell);
   void PlaceCursor();
@@ -88,6 +89,7 @@ class TerminalBackend : public Backend {
   FILE* outFile_ = nullptr;
   FILE* inFile_ = nullptr;
   int inFd_ = -1;
+  int outFd_ = -1;
   bool unicode_ = false;
   bool closed_ = false;
   bool tooSmall_ = false;
