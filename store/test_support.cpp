@@ -48,12 +48,12 @@ int FaultEnv::Open(const std::string& name, platform::OpenMode mode,
   return code;
 }
 
-int StoreTest::FatalCode(const std::function<void()>& body) {
+int StoreTest::FatalCode(Store& store, const std::function<void()>& body) {
   try {
     body();
   } catch (const platform::ProgramStop& stop) {
     EXPECT_EQ(stop.ExitCode(), 0);
-    return s.StoreErrorCode;
+    return store.StoreErrorCode;
   }
   return 0;
 }

@@ -36,7 +36,9 @@ class StoreTest : public ::testing::Test {
   StoreTest() : env(dir.Path()), s(env, nullptr) {}
 
   // Runs `body`; the fatal report's code, or 0 when it ran through.
-  int FatalCode(const std::function<void()>& body);
+  int FatalCode(const std::function<void()>& body) { return FatalCode(s, body); }
+  // The same for another store.
+  static int FatalCode(Store& store, const std::function<void()>& body);
 
   // The four header fields as they are on the disk.
   struct Header {
