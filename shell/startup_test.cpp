@@ -343,3 +343,28 @@ TEST(Shutdown, ASignalEndsThroughTheSameClosingPath) {
 
 }  // namespace
 }  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST(Shutdown, AFatalStoreErrorClosesTheCatalogueThroughTheEmergencyPath) {
+  AudioRig rig;
+  rig.backend.PushKeys({'y', kF9});
+  ASSERT_EQ(rig.RunAudio(), 0);
+  // A root page far beyond the end of the title index.
+  std::string index = rig.dir.Read("TITLE.NDX");
+  index[8] = 99;
+  rig.dir.Write("TITLE.NDX", index);
+  rig.backend.PushKey('x');  // read by the error window
+  EXPECT_EQ(rig.RunAudio(), 0);
+  EXPECT_TRUE(rig.dir.Exists("VANTREX.ERR"));
+  EXPECT_NE(rig.dir.Read("VANTREX.ERR").find("NextKey"), std::string::npos);
+  EXPECT_EQ(rig.backend.Tones().front().hz, 220);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(rig.AttrAt(40, row), 0x07) << row;
+  std::unique_ptr<platform::FileLock> lock;
+  EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
+  EXPECT_FALSE(rig.ticks.HasHandler());
+}
+
+}  // namespace
+}  // namespace shell
