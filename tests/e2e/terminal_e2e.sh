@@ -57,6 +57,14 @@ press 27 Escape
 press 130 -l "é"
 press 97 -l "a"
 
+# A terminal made too small gets a message; grown again, the screen comes back.
+e2e_tmux resize-window -t "$E2E_TARGET" -x 60 -y 20
+e2e_wait_for "DISCARIA needs a terminal of at least 80 x 25; this one is"
+e2e_assert_text "60 x 20."
+e2e_tmux resize-window -t "$E2E_TARGET" -x 80 -y 25
+e2e_wait_for "║ KEYECHO: PRESS KEYS, F9 ENDS"
+e2e_assert_row 1 "╔$(printf '═%.0s' {1..78})╗"
+
 # F9 ends with the code given; what the program drew stays on the screen (no
 # alternate screen), with the stop's message below it.
 e2e_send F9
@@ -74,5 +82,11 @@ e2e_signal TERM
 e2e_assert_exit 143
 e2e_wait_for "DISCARIA: ended by signal 15; all files were closed."
 e2e_assert_text "║ KEYECHO: PRESS KEYS, F9 ENDS"
+
+# Without a terminal there is one line of explanation and code 1.
+rc=0
+"$KEYECHO" </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err" || rc=$?
+[ "$rc" = 1 ] || e2e_fail "without a terminal the exit code is $rc, expected 1"
+grep -q "^DISCARIA: cannot use the terminal: " "$E2E_TMP/err" || e2e_fail "no message without a terminal"
 
 e2e_pass
