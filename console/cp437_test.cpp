@@ -44,7 +44,9 @@ TEST(Cp437Test, AsciiStandInsArePrintableAndKeepTheShapes) {
   for (int ch = 0; ch < 256; ++ch) {
     char shown = Cp437ToAscii(static_cast<uint8_t>(ch));
     EXPECT_TRUE(shown >= 32 && shown <= 126) << "byte " << ch;
-    if (ch >= 32 && ch <= 126) EXPECT_EQ(shown, ch);
+    if (ch >= 32 && ch <= 126) {
+      EXPECT_EQ(shown, ch);
+    }
   }
   const std::pair<uint8_t, char> cases[] = {
       {196, '-'}, {205, '='}, {179, '|'}, {186, '|'}, {201, '+'}, {217, '+'}, {206, '+'},

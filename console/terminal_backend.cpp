@@ -210,13 +210,6 @@ void TerminalBackend::Restore() {
   outFile_ = inFile_ = nullptr;
 }
 
-int TerminalBackend::TerminalColumns() const {
-  return COLS;
-}
-int TerminalBackend::TerminalRows() const {
-  return LINES;
-}
-
 // ---- the screen ----
 
 bool TerminalBackend::TooSmall() const {

@@ -59,9 +59,6 @@ class TerminalBackend : public Backend {
   // colours of the backend that is open, with write(2) and tcsetattr(3) only.
   static void EmergencyRestore();
 
-  // The screen size ncurses knows (after the latest resize).
-  int TerminalColumns() const;
-  int TerminalRows() const;
   bool UsesUnicode() const { return unicode_; }
 
  private:

@@ -257,6 +257,16 @@ TEST(TerminalBackendTest, PresentSendsGlyphsAndColoursThenOnlyChangedCells) {
   EXPECT_LT(second.size(), 80u);
 }
 
+TEST(TerminalBackendTest, BrightColoursAreBoldOnEightColourTerminals) {
+  PtyTerminal pty("linux");
+  OPEN_OR_SKIP(pty);
+  pty.backend()->Present(FramedScreen(), 5, 5, CursorShape::kUnderline);
+  std::set<int> sgr = SgrNumbers(pty.ReadUntil("END"));
+  EXPECT_TRUE(sgr.count(33) && sgr.count(1)) << "yellow: bold ANSI 3";
+  EXPECT_TRUE(sgr.count(44)) << "blue: ANSI 4";
+  EXPECT_FALSE(sgr.count(93)) << "no bright colours on this terminal";
+}
+
 TEST(TerminalBackendTest, StaysOnTheTerminalsOwnScreen) {
   PtyTerminal pty("xterm-256color");
   OPEN_OR_SKIP(pty);

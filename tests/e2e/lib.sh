@@ -43,12 +43,14 @@ e2e_cleanup() {
 # e2e_tmux ARGS...: runs a tmux command on the test's private server.
 e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
-# e2e_start DIR PROGRAM [ARGS...]: runs PROGRAM in DIR in a new 80 x 25 session.
-# Its exit code is kept for e2e_wait_exit; the pane stays open afterwards, so
-# what the program left on the terminal can still be read.
+# e2e_start DIR PROGRAM [ARGS...]: runs PROGRAM in DIR in a new 80 x 25 session
+# (an earlier one of the test is closed first). Its exit code is kept for
+# e2e_wait_exit; the pane stays open afterwards, so what the program left on
+# the terminal can still be read.
 e2e_start() {
   local dir="$1"
   shift
+  e2e_tmux kill-session -t "$E2E_TARGET" 2>/dev/null
   rm -f "$E2E_TMP/exit-code"
   local cmd
   cmd="cd $(printf %q "$dir") && env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8"

@@ -75,7 +75,6 @@ e2e_assert_text "░░▒▒"
 e2e_assert_text "KEY $count: 97"
 
 # A stop signal ends it through the same path: terminal given back, message, 128 + 15.
-e2e_tmux kill-server
 e2e_start "$E2E_TMP" "$KEYECHO"
 e2e_wait_for "KEYECHO: PRESS KEYS, F9 ENDS"
 e2e_signal TERM
