@@ -37,6 +37,7 @@ void Quit(DiscprepState& state) {
   con.PutCentred(kMenuRow, kYellow, kBlack, "FILE, \"AUDIO.CFG\" SAVED.");
   con.Delay(1000);
   con.ClearScreen();
+  con.Present();  // the program ends on the blank screen
 }
 
 }  // namespace
