@@ -154,7 +154,6 @@ for k in "${!classes[@]}"; do assert_text_field $((301 + 14 * k)) "class $k" "${
 cp "$CFG" "$E2E_TMP/first.cfg"
 
 # ---- the file just written: the class table from it, F10, Quit ----
-e2e_tmux kill-server
 e2e_start "$WORK" "$DISCPREP"
 e2e_wait_for "Press any key when ready..."
 e2e_type " "
@@ -172,7 +171,6 @@ cmp -s "$CFG" "$E2E_TMP/first.cfg" || e2e_fail "an unchanged record was not writ
 # ---- a run ended by SIGTERM leaves the file as it was ----
 printf 'trailing' >>"$CFG"
 cp "$CFG" "$E2E_TMP/before.cfg"
-e2e_tmux kill-server
 e2e_start "$WORK" "$DISCPREP"
 e2e_wait_for "Press any key when ready..."
 e2e_send Enter
@@ -187,7 +185,6 @@ flags="$(e2e_tmux display -p -t "$E2E_TARGET" '#{keypad_cursor_flag} #{keypad_fl
 
 # ---- a file that cannot be written: the I/O error stop ----
 mkdir "$WORK/AUDIO.CFG.new"
-e2e_tmux kill-server
 e2e_start "$WORK" "$DISCPREP"
 e2e_wait_for "Press any key when ready..."
 e2e_send Enter
