@@ -1,6 +1,8 @@
 // Class labels and medium letters: see letters.h.
 #include "catalog/letters.h"
 
+#include "console/text.h"
+
 namespace catalog {
 namespace {
 
@@ -27,6 +29,15 @@ std::optional<std::string> MediumNameOfLetter(std::string_view text) {
     if (text == m.letter) return std::string(m.name);
   }
   return std::nullopt;
+}
+
+std::string ClassNameFor(std::string_view typed, const config::ConfigRecord& config) {
+  std::optional<size_t> entry = ClassEntryOfLabel(typed);
+  return console::UpperText(entry ? std::string_view(config.classNames[*entry]) : typed);
+}
+
+std::string MediumNameFor(std::string_view typed) {
+  return MediumNameOfLetter(typed).value_or(std::string(typed));
 }
 
 }  // namespace catalog

@@ -20,4 +20,12 @@ std::optional<size_t> ClassEntryOfLabel(std::string_view text);
 // The name of a medium letter ("C" -> "CASSETTE"), if it is one.
 std::optional<std::string> MediumNameOfLetter(std::string_view text);
 
+// What an entered class becomes: the ClassNames entry of a class label, else
+// the text as typed, either way in upper case (not yet cut to the field).
+std::string ClassNameFor(std::string_view typed, const config::ConfigRecord& config);
+
+// What an entered medium becomes: the name of a medium letter, else the text
+// as typed.
+std::string MediumNameFor(std::string_view typed);
+
 }  // namespace catalog

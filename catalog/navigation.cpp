@@ -1,10 +1,30 @@
-// Moving the current album: see navigation.h.
+// Moving the current album: see navigation.h and commands.h.
 #include "catalog/navigation.h"
 
+#include "catalog/commands.h"
+
 namespace catalog {
+namespace {
+
+bool IsFreeRecord(const AlbumRecord& album) {
+  const auto& b = album.bytes;
+  return (b[0] | b[1] | b[2] | b[3]) != 0;
+}
+
+void StepAlbum(shell::Session& s, bool forward) {
+  store::IndexFile* index = IndexOfMode(s.files, s.BrowseMode);
+  if (index == nullptr) return;
+  if (!StepRing(s, *index, forward)) return;
+  ReadCurrentAlbum(s);
+  s.screen.ShowAlbum();
+}
+
+}  // namespace
 
 void ReadCurrentAlbum(shell::Session& s) {
   s.store.GetRec(s.files.AlbumFile, s.CurrentRecNo, s.CurrentAlbum.bytes.data());
+  s.currentInUse = !IsFreeRecord(s.CurrentAlbum);
+  if (!s.currentInUse) s.CurrentAlbum.Clear();
 }
 
 void PositionAtStart(shell::Session& s, char mode) {
@@ -22,6 +42,33 @@ void PositionAtStart(shell::Session& s, char mode) {
   }
   ReadCurrentAlbum(s);
   s.screen.ShowAlbum();
+}
+
+void EndTone(console::Console& con) {
+  con.Tone(800, 100);
+}
+
+bool StepRing(shell::Session& s, store::IndexFile& x, bool forward) {
+  std::string key;
+  auto step = [&] {
+    if (forward) {
+      s.store.NextKey(x, s.CurrentRecNo, key);
+    } else {
+      s.store.PrevKey(x, s.CurrentRecNo, key);
+    }
+    return s.store.StoreOk;
+  };
+  if (step()) return true;
+  EndTone(s.con);
+  return step();
+}
+
+void NextAlbum(shell::Session& s) {
+  StepAlbum(s, true);
+}
+
+void PreviousAlbum(shell::Session& s) {
+  StepAlbum(s, false);
 }
 
 }  // namespace catalog

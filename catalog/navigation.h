@@ -1,6 +1,5 @@
 // Moving the current album: to the first album of an order at start-up,
-// one step along the order of the browse mode, and to the album whose key
-// the user types.
+// and one step along the order of the browse mode.
 #pragma once
 
 #include "shell/session.h"
@@ -13,7 +12,18 @@ namespace catalog {
 // when it has not been drawn yet.
 void PositionAtStart(shell::Session& s, char mode);
 
-// Reads the album at CurrentRecNo into CurrentAlbum.
+// Reads the album at CurrentRecNo into CurrentAlbum. A free record (its
+// FreeLink is not zero: the catalogue is empty) reads as an empty album and
+// leaves currentInUse false; any other sets it true.
 void ReadCurrentAlbum(shell::Session& s);
+
+// 800 Hz for 100 ms: the end of an order was passed.
+void EndTone(console::Console& con);
+
+// One step along index `x` from its position, a ring: NextKey (PrevKey when
+// not `forward`) into CurrentRecNo; when it fails, EndTone and the same call
+// once more, which starts again from the first (last) album. Returns whether
+// the last call found an album; CurrentRecNo is unchanged when none did.
+bool StepRing(shell::Session& s, store::IndexFile& x, bool forward);
 
 }  // namespace catalog

@@ -62,34 +62,73 @@ void SeedFreeRecord(store::Store& st, store::DataFile& f, size_t size) {
 }
 
 void CreateAlbumFiles(shell::Session& s, const std::string& path) {
-  store::Store& st = s.store;
   s.con.ClearScreen();
   s.con.PutCentred(10, kCyan, kBlack, "CREATING MAIN DATA/INDEX FILES.  PLEASE WAIT...");
-  st.MakeFile(s.files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
-  if (!st.StoreOk) CannotCreateStop(s.con);
-  for (const IndexSpec& spec : kAlbumIndexes) {
-    st.MakeIndex(s.files.*spec.index, path + spec.name, spec.keyLength, true);
-    if (!st.StoreOk) CannotCreateStop(s.con);
-  }
-  SeedFreeRecord(st, s.files.AlbumFile, kAlbumRecordSize);
-  st.CloseFile(s.files.AlbumFile);
-  st.OpenFile(s.files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
+  if (!CreateAlbumFileGroup(s.store, s.files, path)) CannotCreateStop(s.con);
 }
 
 void CreateSongFiles(shell::Session& s, const std::string& path) {
-  store::Store& st = s.store;
   s.con.ClearScreen();
   s.con.PutCentred(10, kCyan, kBlack, "CREATING TITLE DATA/INDEX FILES.  PLEASE WAIT...");
-  st.MakeFile(s.files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
-  if (!st.StoreOk) CannotCreateStop(s.con);
-  st.MakeIndex(s.files.SongIndex, path + "AUDTITLE.NDX", kSongKeyLength, true);
-  if (!st.StoreOk) CannotCreateStop(s.con);
-  SeedFreeRecord(st, s.files.SongFile, kSongRecordSize);
-  st.CloseFile(s.files.SongFile);
-  st.OpenFile(s.files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  if (!CreateSongFileGroup(s.store, s.files, path)) CannotCreateStop(s.con);
+}
+
+void OpenAlbumIndexes(store::Store& st, CatalogFiles& files, const std::string& path) {
+  for (const IndexSpec& spec : kAlbumIndexes) {
+    st.OpenIndex(files.*spec.index, path + spec.name, spec.keyLength, true);
+  }
 }
 
 }  // namespace
+
+bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
+  st.MakeFile(files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
+  if (!st.StoreOk) return false;
+  for (const IndexSpec& spec : kAlbumIndexes) {
+    st.MakeIndex(files.*spec.index, path + spec.name, spec.keyLength, true);
+    if (!st.StoreOk) return false;
+  }
+  SeedFreeRecord(st, files.AlbumFile, kAlbumRecordSize);
+  st.CloseFile(files.AlbumFile);
+  st.OpenFile(files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
+  return true;
+}
+
+bool CreateSongFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
+  st.MakeFile(files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  if (!st.StoreOk) return false;
+  st.MakeIndex(files.SongIndex, path + "AUDTITLE.NDX", kSongKeyLength, true);
+  if (!st.StoreOk) return false;
+  SeedFreeRecord(st, files.SongFile, kSongRecordSize);
+  st.CloseFile(files.SongFile);
+  st.OpenFile(files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  return true;
+}
+
+OpenResult OpenCatalogFilesQuietly(store::Store& st, CatalogFiles& files, platform::Env& env,
+                                   const std::string& path) {
+  std::string albumName = path + "DISCARIA.DAT";
+  if (env.LockDirectoryOf(albumName, &files.lock) == dos::kSharingViolation) {
+    return OpenResult::kInUse;
+  }
+  bool albumFileThere = env.FileExists(albumName);
+  files.open = true;
+  st.OpenFile(files.AlbumFile, albumName, kAlbumRecordSize);
+  if (st.StoreOk) {
+    OpenAlbumIndexes(st, files, path);
+  } else if (albumFileThere) {
+    return OpenResult::kCannotOpen;
+  } else if (!CreateAlbumFileGroup(st, files, path)) {
+    return OpenResult::kCannotCreate;
+  }
+  st.OpenFile(files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  if (st.StoreOk) {
+    st.OpenIndex(files.SongIndex, path + "AUDTITLE.NDX", kSongKeyLength, true);
+  } else if (!CreateSongFileGroup(st, files, path)) {
+    return OpenResult::kCannotCreate;
+  }
+  return OpenResult::kOpen;
+}
 
 void CannotCreateStop(console::Console& con) {
   con.ClearScreen();
@@ -109,9 +148,7 @@ void OpenCatalogFiles(shell::Session& s) {
   s.files.open = true;
   st.OpenFile(s.files.AlbumFile, albumName, kAlbumRecordSize);
   if (st.StoreOk) {
-    for (const IndexSpec& spec : kAlbumIndexes) {
-      st.OpenIndex(s.files.*spec.index, path + spec.name, spec.keyLength, true);
-    }
+    OpenAlbumIndexes(st, s.files, path);
   } else if (albumFileThere) {
     // The catalogue is there but cannot be opened: never make it anew.
     CannotCreateStop(s.con);
@@ -128,8 +165,10 @@ void OpenCatalogFiles(shell::Session& s) {
 }
 
 void CloseCatalogFiles(shell::Session& s) {
-  store::Store& st = s.store;
-  CatalogFiles& f = s.files;
+  CloseCatalogFiles(s.store, s.files);
+}
+
+void CloseCatalogFiles(store::Store& st, CatalogFiles& f) {
   // Each handle is closed once and only if it is open: a handle whose open
   // failed would only stop the program with "File not open" and keep the
   // files after it from being closed, and a second call (from the exit path
@@ -160,14 +199,22 @@ void CloseCatalogFiles(shell::Session& s) {
 
 store::IndexFile* IndexOfMode(CatalogFiles& files, char mode) {
   switch (mode) {
-    case 'T': return &files.TitleIndex;
-    case 'N': return &files.NameIndex;
-    case 'C': return &files.ClassIndex;
-    case 'L': return &files.LabelIndex;
-    case 'G': return &files.CatalogIndex;
-    case 'M': return &files.MediumIndex;
-    case 'P': return &files.DateIndex;
-    default: return nullptr;
+    case 'T':
+      return &files.TitleIndex;
+    case 'N':
+      return &files.NameIndex;
+    case 'C':
+      return &files.ClassIndex;
+    case 'L':
+      return &files.LabelIndex;
+    case 'G':
+      return &files.CatalogIndex;
+    case 'M':
+      return &files.MediumIndex;
+    case 'P':
+      return &files.DateIndex;
+    default:
+      return nullptr;
   }
 }
 

@@ -50,6 +50,10 @@ struct Session {
 
   catalog::AlbumRecord CurrentAlbum;
   int32_t CurrentRecNo = 1;
+  // False while the record at CurrentRecNo is a free one (an empty
+  // catalogue, or the last album just deleted): CurrentAlbum then shows as
+  // an empty album, and it cannot be edited or deleted.
+  bool currentInUse = false;
   // The seven keys and the song key of the album last shown, and the number
   // of its song-title record when the song key was found.
   catalog::AlbumKeys currentKeys;

@@ -1,0 +1,35 @@
+// A list of albums in CSV form, as the album loader reads it: one album a
+// line, the fields
+//
+//   title,artist,label,catalog number,date,class,medium[,comment]
+//
+// separated by commas; a field holding a comma or a quote is put in double
+// quotes, a quote inside it doubled. A first line starting with the field
+// name "title" is the header; empty lines and lines starting with "#" are
+// passed over. Text is UTF-8 (or plain ASCII).
+//
+// Every album is made as the entry form makes it: the fields trimmed of
+// blanks at either end, turned to code page 437, upper-cased as if typed, cut
+// to the capacity of their record fields, a class label replaced by its class
+// name and a medium letter by its medium name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/records.h"
+#include "config/config_record.h"
+
+namespace catalog {
+
+struct AlbumList {
+  std::vector<AlbumRecord> albums;
+  // Empty when the whole text was read; else "line N: what is wrong" for
+  // the first malformed line, and `albums` is empty.
+  std::string error;
+};
+
+AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& config);
+
+}  // namespace catalog

@@ -1,0 +1,24 @@
+// Loading a list of albums into the catalogue, for the discaria-load tool.
+#pragma once
+
+#include <string>
+
+#include "platform/env.h"
+
+namespace catalog {
+
+// Loads the CSV album list `csvPath` (a Linux path) into the catalogue named
+// by AUDIO.CFG in the current directory, creating the catalogue files when
+// they are missing. The whole list is read and checked before the first
+// store call, so a malformed line writes nothing. Each album is stored as F2
+// stores it (AddRec, the seven AddKey, a flush at every fifth save).
+// Returns the exit code (0 done, 1 refused) with what to tell the user in
+// `report`.
+int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& report);
+
+// Writes AUDIO.CFG in the current directory with discprep's proposals
+// (data files beside it, LPT1, the default printer codes and class names)
+// unless there is one already. Returns the exit code and the report.
+int WriteNewConfig(platform::Env& env, std::string& report);
+
+}  // namespace catalog

@@ -1,0 +1,104 @@
+// Adding, re-keying and removing albums in the store: see album_store.h.
+#include "catalog/album_store.h"
+
+#include <string>
+
+namespace catalog {
+namespace {
+
+// The seven album indexes with the key each takes, in the order an added
+// album's keys go in (and a removed album's come out).
+struct KeyedIndex {
+  store::IndexFile CatalogFiles::*index;
+  std::string AlbumKeys::*key;
+};
+constexpr KeyedIndex kAddOrder[] = {
+    {&CatalogFiles::TitleIndex, &AlbumKeys::title},
+    {&CatalogFiles::ClassIndex, &AlbumKeys::klass},
+    {&CatalogFiles::NameIndex, &AlbumKeys::name},
+    {&CatalogFiles::LabelIndex, &AlbumKeys::label},
+    {&CatalogFiles::CatalogIndex, &AlbumKeys::catalog},
+    {&CatalogFiles::MediumIndex, &AlbumKeys::medium},
+    {&CatalogFiles::DateIndex, &AlbumKeys::date},
+};
+// An edit moves the title entry first and the other six after the song key.
+constexpr KeyedIndex kMoveOrderAfterSong[] = {
+    {&CatalogFiles::NameIndex, &AlbumKeys::name},
+    {&CatalogFiles::ClassIndex, &AlbumKeys::klass},
+    {&CatalogFiles::LabelIndex, &AlbumKeys::label},
+    {&CatalogFiles::CatalogIndex, &AlbumKeys::catalog},
+    {&CatalogFiles::MediumIndex, &AlbumKeys::medium},
+    {&CatalogFiles::DateIndex, &AlbumKeys::date},
+};
+
+// The store's key arguments are in and out: each call gets its own copies.
+void AddEntry(Catalogue c, store::IndexFile& x, int32_t d, std::string key) {
+  c.store.AddKey(x, d, key);
+}
+void DeleteEntry(Catalogue c, store::IndexFile& x, int32_t d, std::string key) {
+  c.store.DeleteKey(x, d, key);
+}
+
+void MoveEntry(Catalogue c, const KeyedIndex& k, int32_t r, const AlbumKeys& before,
+               const AlbumKeys& after) {
+  store::IndexFile& x = c.files.*k.index;
+  DeleteEntry(c, x, r, before.*k.key);
+  AddEntry(c, x, r, after.*k.key);
+}
+
+void FlushSongFiles(Catalogue c) {
+  c.store.FlushFile(c.files.SongFile);
+  c.store.FlushIndex(c.files.SongIndex);
+}
+
+}  // namespace
+
+int32_t StoreNewAlbum(Catalogue c, const AlbumRecord& album) {
+  AlbumKeys keys = MakeAlbumKeys(album);
+  int32_t r = 0;
+  c.store.AddRec(c.files.AlbumFile, r, album.bytes.data());
+  for (const KeyedIndex& k : kAddOrder) AddEntry(c, c.files.*k.index, r, keys.*k.key);
+  return r;
+}
+
+void CountSave(Catalogue c, uint8_t& saveCounter) {
+  if (++saveCounter < 5) return;
+  c.store.FlushFile(c.files.AlbumFile);
+  for (const KeyedIndex& k : kAddOrder) c.store.FlushIndex(c.files.*k.index);
+  FlushSongFiles(c);
+  saveCounter = 0;
+}
+
+void CountSongRekey(Catalogue c, uint8_t& songRekeyCounter) {
+  if (++songRekeyCounter < 5) return;
+  FlushSongFiles(c);
+  songRekeyCounter = 0;
+}
+
+void MoveAlbumKeys(Catalogue c, int32_t r, const AlbumKeys& before, const AlbumKeys& after,
+                   uint8_t& songRekeyCounter) {
+  MoveEntry(c, kAddOrder[0], r, before, after);
+  int32_t songRecNo = 0;
+  std::string songKey = before.song;
+  c.store.FindKey(c.files.SongIndex, songRecNo, songKey);
+  if (c.store.StoreOk) {
+    DeleteEntry(c, c.files.SongIndex, songRecNo, before.song);
+    AddEntry(c, c.files.SongIndex, songRecNo, after.song);
+    CountSongRekey(c, songRekeyCounter);
+  }
+  for (const KeyedIndex& k : kMoveOrderAfterSong) MoveEntry(c, k, r, before, after);
+}
+
+void RemoveAlbum(Catalogue c, int32_t r, const AlbumRecord& album) {
+  AlbumKeys keys = MakeAlbumKeys(album);
+  for (const KeyedIndex& k : kAddOrder) DeleteEntry(c, c.files.*k.index, r, keys.*k.key);
+  c.store.DeleteRec(c.files.AlbumFile, r);
+  int32_t songRecNo = 0;
+  std::string songKey = keys.song;
+  c.store.FindKey(c.files.SongIndex, songRecNo, songKey);
+  if (!c.store.StoreOk) return;
+  DeleteEntry(c, c.files.SongIndex, songRecNo, keys.song);
+  c.store.DeleteRec(c.files.SongFile, songRecNo);
+}
+
+}  // namespace catalog

@@ -1,0 +1,50 @@
+// The store calls that add, re-key and remove one album, each in its fixed
+// order, and the counting of saves that flushes the catalogue files. The
+// order matters beyond the index contents: every flush leaves the store's
+// work buffer holding a header image, and a record freed later takes those
+// bytes, so the files after a session are those of exactly this order.
+#pragma once
+
+#include <cstdint>
+
+#include "catalog/catalog_files.h"
+#include "catalog/records.h"
+#include "store/store.h"
+
+namespace catalog {
+
+// The catalogue files with the store that works on them.
+struct Catalogue {
+  store::Store& store;
+  CatalogFiles& files;
+};
+
+// AddRec(AlbumFile) of `album`, then AddKey of its keys with the new number
+// into the title, class, name, label, catalogue-number, medium and
+// program-date indexes, in this order. Returns the new record number.
+int32_t StoreNewAlbum(Catalogue c, const AlbumRecord& album);
+
+// One more save (an album added, or an edit that moved index entries): at
+// the fifth, FlushFile(AlbumFile), FlushIndex of the seven album indexes,
+// FlushFile(SongFile), FlushIndex(SongIndex), and the counter starts again.
+void CountSave(Catalogue c, uint8_t& saveCounter);
+
+// One more song-title re-key: at the fifth, FlushFile(SongFile) and
+// FlushIndex(SongIndex), and the counter starts again.
+void CountSongRekey(Catalogue c, uint8_t& songRekeyCounter);
+
+// Moves the index entries of album `r` from the keys `before` to `after`:
+// the title entry; then the song-title entry (found under the old song key,
+// re-keyed with the same song-title record number, and counted); then the
+// name, class, label, catalogue-number, medium and program-date entries.
+// Each entry is a DeleteKey of the old key and an AddKey of the new one.
+void MoveAlbumKeys(Catalogue c, int32_t r, const AlbumKeys& before, const AlbumKeys& after,
+                   uint8_t& songRekeyCounter);
+
+// Removes album `r`: DeleteKey from the seven indexes (title, class, name,
+// label, catalogue number, medium, program date), DeleteRec(AlbumFile), then
+// its song-title record when its song key is in SongIndex (DeleteKey, then
+// DeleteRec(SongFile)). A key missing from an index is passed over.
+void RemoveAlbum(Catalogue c, int32_t r, const AlbumRecord& album);
+
+}  // namespace catalog

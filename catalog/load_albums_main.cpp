@@ -1,0 +1,54 @@
+// discaria-load: loads a CSV list of albums into the catalogue of the
+// current directory.
+#include <cstdio>
+#include <string>
+
+#include "catalog/album_loader.h"
+#include "platform/program_stop.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: discaria-load FILE.csv\n"
+    "       discaria-load --new-config\n"
+    "\n"
+    "Loads the albums of FILE.csv into the DISCARIA catalogue named by AUDIO.CFG\n"
+    "in the current directory (its DataPath), creating the catalogue files when\n"
+    "they are missing. Each line holds one album:\n"
+    "\n"
+    "  title,artist,label,catalog number,date,class,medium[,comment]\n"
+    "\n"
+    "A field holding a comma is put in double quotes (a quote inside doubled); a\n"
+    "first line starting with \"title\" is a header; empty lines and lines starting\n"
+    "with # are passed over. Fields are upper-cased and cut to their length as on\n"
+    "the entry screen; a class letter (A..Z, A1) becomes its class name, a medium\n"
+    "letter (C, D, L, T, 4, 7) its medium name. The whole file is checked first: a\n"
+    "malformed line is reported with its number and nothing is loaded.\n"
+    "\n"
+    "--new-config writes AUDIO.CFG with the default settings (data files beside\n"
+    "it) when there is none. Close DISCARIA while loading.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string arg = argc == 2 ? argv[1] : "";
+  if (arg == "--help" || arg == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 2 || (arg.size() > 1 && arg[0] == '-' && arg != "--new-config")) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  platform::Env& env = *platform::Env::Default();
+  platform::ExitProcedures exits;
+  int result = 0;
+  std::string report;
+  int code = platform::RunProgram(exits, [&] {
+    result = arg == "--new-config" ? catalog::WriteNewConfig(env, report)
+                                   : catalog::LoadAlbums(env, arg, report);
+  });
+  if (code != 0) return code;
+  std::fprintf(result == 0 ? stdout : stderr, "discaria-load: %s\n", report.c_str());
+  return result;
+}
