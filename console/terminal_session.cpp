@@ -28,7 +28,12 @@ int RunTerminalProgram(const std::function<void(Console&, platform::ExitProcedur
   platform::TickSource ticks(env);
   Console con(env, *backend, ticks);
   platform::ExitProcedures exits;
-  exits.Add([&backend] { backend->Restore(); });
+  // What the program left on the screen (a stop's message, the blank screen
+  // after quitting) is shown before the terminal is given back.
+  exits.Add([&] {
+    con.Present();
+    backend->Restore();
+  });
   try {
     return platform::RunProgram(exits, [&] { body(con, exits); });
   } catch (const std::exception& e) {
