@@ -44,7 +44,7 @@ TEST_F(IndexFileTest, ThirtiethFetchEvictsTheFirstPageAfterWritingIt) {
     int32_t n = 0;
     PageSlot& slot = s.AllocPage(x, n);
     ASSERT_EQ(n, p);
-    slot.image.fill(0);
+    std::fill_n(slot.image, kPageImageSize, 0);
     slot.image[kPageItemCount] = 1;
     slot.image[kPageItems + kItemKey] = 1;
     slot.image[kPageItems + kItemKey + 1] = static_cast<uint8_t>('@' + p);

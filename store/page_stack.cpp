@@ -21,7 +21,11 @@ Store::Store(platform::Env& env, console::Console* con) : env_(env), con_(con) {
     StoreErrorCode = kNoMemoryForPages;
     StoreFatal("", 0);
   }
-  for (int i = 0; i < kPageStackSlots; ++i) pageOrder_[i] = static_cast<uint8_t>(i + 1);
+  images_.assign(kPageStackSlots, {});
+  for (int i = 0; i < kPageStackSlots; ++i) {
+    pageOrder_[i] = static_cast<uint8_t>(i + 1);
+    slots_[i].image = images_[i].data();
+  }
 }
 
 void Store::MakeMostRecent(const PageSlot& slot) {
@@ -34,8 +38,8 @@ void Store::MakeMostRecent(const PageSlot& slot) {
 void Store::WriteBack(PageSlot& slot) {
   if (!slot.Dirty || slot.Owner == nullptr) return;
   slot.Dirty = false;  // a failed write must not pack the image twice
-  PackPage(slot.image.data(), slot.Owner->KeyLength);
-  PutRec(slot.Owner->file, slot.PageNo, slot.image.data());
+  PackPage(slot.image, slot.Owner->KeyLength);
+  PutRec(slot.Owner->file, slot.PageNo, slot.image);
 }
 
 // A page just read must have 0..56 items and keys no longer than the index's.
@@ -59,9 +63,9 @@ PageSlot& Store::FetchPage(IndexFile& x, int32_t n) {
   PageSlot& slot = slots_[pageOrder_[0] - 1];
   WriteBack(slot);
   slot.Owner = nullptr;
-  GetRec(x.file, n, slot.image.data());
+  GetRec(x.file, n, slot.image);
   ++pageReads_;
-  UnpackPage(slot.image.data(), x.KeyLength);
+  UnpackPage(slot.image, x.KeyLength);
   slot.Owner = &x;
   slot.PageNo = n;
   slot.Dirty = false;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/env.h"
 #include "store/page_layout.h"
@@ -76,9 +77,10 @@ struct IndexFile {
   std::array<PathLevel, kMaxPathDepth + 1> Path{};  // Path[0] unused
 };
 
-// One slot of the page stack: a page image in the 39-byte item stride.
+// One slot of the page stack: a page image in the 39-byte item stride. The
+// images lie apart from the slots, so that a lookup scans only the slots.
 struct PageSlot {
-  std::array<uint8_t, kPageImageSize> image{};
+  uint8_t* image = nullptr;  // kPageImageSize bytes
   IndexFile* Owner = nullptr;
   int32_t PageNo = 0;
   bool Dirty = false;
@@ -231,6 +233,7 @@ class Store {
   console::Console* con_;
   bool inErrorExit_ = false;
   std::array<PageSlot, kPageStackSlots> slots_;
+  std::vector<std::array<uint8_t, kPageImageSize>> images_;  // made after the memory check
   std::array<uint8_t, kPageStackSlots> pageOrder_{};
   std::array<uint8_t, kWorkBufferSize> work_{};
   int64_t pageReads_ = 0;

@@ -52,12 +52,12 @@ class PageView {
   PageSlot& Slot() { return *slot_; }
   int Count() const { return static_cast<int8_t>(slot_->image[kPageItemCount]); }
   void SetCount(int n) { slot_->image[kPageItemCount] = static_cast<uint8_t>(n); }
-  int32_t LeftChild() const { return GetInt32(slot_->image.data() + kPageLeftChild); }
-  void SetLeftChild(int32_t page) { PutInt32(slot_->image.data() + kPageLeftChild, page); }
+  int32_t LeftChild() const { return GetInt32(slot_->image + kPageLeftChild); }
+  void SetLeftChild(int32_t page) { PutInt32(slot_->image + kPageLeftChild, page); }
 
   uint8_t* At(int i) {
     if (i < 1 || i > kMaxPageItems) Damaged();
-    return slot_->image.data() + kPageItems + (i - 1) * kItemStride;
+    return slot_->image + kPageItems + (i - 1) * kItemStride;
   }
   int32_t DataRef(int i) { return GetInt32(At(i) + kItemDataRef); }
   int32_t ChildRef(int i) { return GetInt32(At(i) + kItemChildRef); }

@@ -102,14 +102,14 @@ struct TreeChecker {
 
   std::pair<std::string, int32_t> ItemAt(int32_t page, int i) {
     const PageSlot& slot = s.FetchPage(x, page);
-    const uint8_t* item = slot.image.data() + kPageItems + (i - 1) * kItemStride;
+    const uint8_t* item = slot.image + kPageItems + (i - 1) * kItemStride;
     return {std::string(reinterpret_cast<const char*>(item + kItemKey + 1), item[kItemKey]),
             GetInt32(item + kItemDataRef)};
   }
   int32_t Child(int32_t page, int i) {
     const PageSlot& slot = s.FetchPage(x, page);
-    if (i == 0) return GetInt32(slot.image.data() + kPageLeftChild);
-    return GetInt32(slot.image.data() + kPageItems + (i - 1) * kItemStride + kItemChildRef);
+    if (i == 0) return GetInt32(slot.image + kPageLeftChild);
+    return GetInt32(slot.image + kPageItems + (i - 1) * kItemStride + kItemChildRef);
   }
   bool Less(const std::pair<std::string, int32_t>& a, const std::pair<std::string, int32_t>& b) {
     if (a.first != b.first) return a.first < b.first;
