@@ -25,14 +25,7 @@ void Store::MakeIndex(IndexFile& x, std::string name, uint8_t keyLength, bool du
   StoreErrorCode = static_cast<uint16_t>(code);
   if (keyLength > kMaxKeyLen) StoreErrorCode = kKeyTooLong;
   CheckStoreError(x.file, 0);
-  x.file.FreeHead = -1;
-  x.file.FreeCount = 0;
-  x.file.RootPage = 0;
-  x.file.RecordSize = x.file.fileRecordSize;
-  WriteHeader(x.file);
-  x.file.RecordTotal = 1;
-  x.file.freeSetKnown = true;
-  StoreOk = true;
+  WriteNewHeader(x.file);
   x.Duplicates = duplicates;
   x.KeyLength = keyLength;
 }

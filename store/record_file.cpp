@@ -62,6 +62,25 @@ void Store::WriteHeader(DataFile& f) {
   PutRec(f, 0, work_.data());
 }
 
+// The header of a new file: an empty free list, no root, the file's record
+// length; the file then holds this one record.
+void Store::WriteNewHeader(DataFile& f) {
+  f.FreeHead = -1;
+  f.FreeCount = 0;
+  f.RootPage = 0;
+  f.RecordSize = f.fileRecordSize;
+  WriteHeader(f);
+  f.RecordTotal = 1;
+  f.freeSetKnown = true;
+  StoreOk = true;
+}
+
+void Store::CheckDataRecordSize(const DataFile& f, uint16_t length) {
+  if (length > kMaxDataRecSize) StoreErrorCode = kRecordTooLarge;
+  if (length < kMinDataRecSize) StoreErrorCode = kRecordTooSmall;
+  CheckStoreError(f, 0);
+}
+
 void Store::ReadHeader(DataFile& f) {
   GetRec(f, 0, work_.data());
   f.FreeHead = GetInt32(work_.data() + kHeaderFreeHead);
@@ -83,17 +102,8 @@ void Store::MakeFile(DataFile& f, std::string name, uint16_t length) {
   CreateRecordFile(f, name, length, &code);
   StoreOk = code == 0;
   if (!StoreOk) return;
-  if (length > kMaxDataRecSize) StoreErrorCode = kRecordTooLarge;
-  if (length < kMinDataRecSize) StoreErrorCode = kRecordTooSmall;
-  CheckStoreError(f, 0);
-  f.FreeHead = -1;
-  f.FreeCount = 0;
-  f.RootPage = 0;
-  f.RecordSize = length;
-  WriteHeader(f);
-  f.RecordTotal = 1;
-  f.freeSetKnown = true;
-  StoreOk = true;
+  CheckDataRecordSize(f, length);
+  WriteNewHeader(f);
 }
 
 void Store::OpenFile(DataFile& f, std::string name, uint16_t length) {
@@ -104,9 +114,7 @@ void Store::OpenFile(DataFile& f, std::string name, uint16_t length) {
   StoreErrorCode = static_cast<uint16_t>(code);
   StoreOk = code == 0;
   if (!StoreOk) return;
-  if (length > kMaxDataRecSize) StoreErrorCode = kRecordTooLarge;
-  if (length < kMinDataRecSize) StoreErrorCode = kRecordTooSmall;
-  CheckStoreError(f, 0);
+  CheckDataRecordSize(f, length);
   ReadHeader(f);
   if (f.RecordSize != length) StoreErrorCode = kRecordSizeDiffers;
   CheckStoreError(f, 0);

@@ -211,6 +211,8 @@ class Store {
   void CreateRecordFile(DataFile& f, std::string& name, uint16_t length, int* code);
   void OpenRecordFile(DataFile& f, std::string& name, uint16_t length, int* code);
   void WriteHeader(DataFile& f);
+  void WriteNewHeader(DataFile& f);
+  void CheckDataRecordSize(const DataFile& f, uint16_t length);
   void ReadHeader(DataFile& f);
   int32_t NewRecordNumber(DataFile& f);
   void KnowFreeList(DataFile& f);
