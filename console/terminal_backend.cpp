@@ -203,6 +203,12 @@ void TerminalBackend::Restore() {
   set_term(screen_);
   if (!closed_) curs_set(1);
   endwin();
+  // endwin leaves the cursor on the bottom row; a program that ends with its
+  // own cursor elsewhere gets it back there.
+  if (!closed_ && !cursorAtBottom_ && cursor_address != nullptr) {
+    std::fputs(tiparm(cursor_address, cursorRow_ - 1, cursorCol_ - 1), outFile_);
+    std::fflush(outFile_);
+  }
   delscreen(screen_);
   screen_ = nullptr;
   fclose(outFile_);

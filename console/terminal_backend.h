@@ -53,7 +53,12 @@ class TerminalBackend : public Backend {
   bool KeyWaiting() override;
   void Tone(int hz, int ms) override;
   // Gives the terminal back as it was found, leaving the last screen on it.
+  // The cursor is left where the program's cursor was (as a DOS program
+  // leaves it for the prompt), or on the bottom row after
+  // LeaveCursorAtBottom, so that a message printed then goes below the
+  // screen.
   void Restore() override;
+  void LeaveCursorAtBottom() { cursorAtBottom_ = true; }
 
   // For crash signals: puts back the terminal modes and the normal cursor and
   // colours of the backend that is open, with write(2) and tcsetattr(3) only.
@@ -98,6 +103,7 @@ class TerminalBackend : public Backend {
   CellBuffer shown_;   // what the terminal shows
   bool fullRedraw_ = true;
   int cursorCol_ = 1, cursorRow_ = 1;
+  bool cursorAtBottom_ = false;
   CursorShape shape_ = CursorShape::kUnderline;
   std::optional<CursorShape> shownShape_;
 

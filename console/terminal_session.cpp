@@ -7,6 +7,7 @@
 
 #include "console/terminal_backend.h"
 #include "platform/env.h"
+#include "platform/program_stop.h"
 #include "platform/signals.h"
 #include "platform/ticks.h"
 
@@ -35,7 +36,15 @@ int RunTerminalProgram(const std::function<void(Console&, platform::ExitProcedur
     backend->Restore();
   });
   try {
-    return platform::RunProgram(exits, [&] { body(con, exits); });
+    return platform::RunProgram(exits, [&] {
+      try {
+        body(con, exits);
+      } catch (const platform::ProgramStop& stop) {
+        // A stop's message goes below the screen the program leaves.
+        if (!stop.Message().empty()) backend->LeaveCursorAtBottom();
+        throw;
+      }
+    });
   } catch (const std::exception& e) {
     exits.RunAll();
     std::fprintf(stderr, "DISCARIA: %s\n", e.what());
