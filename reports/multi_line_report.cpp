@@ -1,0 +1,101 @@
+// The multiple-line full report, per album:
+//
+//   "   " n ". " "Album Title: " Title
+//   "        Artist Name: " Artist
+//   "        Label: " label21 "Catalog#: " catalog23 "Prod. Date: " ProgramDate
+//   "        Program Class: " class21 "Medium: " Medium
+//   "        " Comment                      (when the comment is not empty)
+//   the song titles                         (when asked for: SongTitlesBlock)
+//   an empty line
+//
+// Values without a width are printed whole. The order stresses: T "Album
+// Title: " to the end of its line; N the whole artist line; L "        Label:
+// " and label21; G "Catalog#: " and catalog23; P "Prod. Date: " to the end of
+// its line; C "        Program Class: " and class21; M "Medium: " to the end
+// of its line. The stress ends before the line's CR LF.
+#include "catalog/records.h"
+#include "console/text.h"
+#include "reports/report_page.h"
+#include "reports/report_writers.h"
+
+namespace reports {
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+// The stressed pieces of `line` (1..4) in `order`, or none.
+std::pair<size_t, size_t> StressOf(char order, int line) {
+  switch (line * 256 + order) {
+    case 1 * 256 + 'T':
+      return {1, 3};
+    case 2 * 256 + 'N':
+      return {0, 1};
+    case 3 * 256 + 'L':
+      return {0, 2};
+    case 3 * 256 + 'G':
+      return {2, 4};
+    case 3 * 256 + 'P':
+      return {4, 6};
+    case 4 * 256 + 'C':
+      return {0, 2};
+    case 4 * 256 + 'M':
+      return {2, 4};
+    default:
+      return {0, 0};
+  }
+}
+
+void WriteLine(ReportRun& run, char order, int line, Pieces pieces) {
+  auto [from, to] = StressOf(order, line);
+  pieces.push_back("\r\n");
+  WriteStressed(run, pieces, from, to);
+}
+
+// The song titles of run.album, when it has a song-title record: a page
+// break first when the block could take the count past 50 lines, then
+// "*** Titles ***" (not counted) and each song that is not empty.
+void SongTitlesBlock(ReportRun& run) {
+  if (run.LineCount + 14 > 50) NewReportPage(run);
+  ReportContext& r = run.r;
+  std::string key = catalog::MakeAlbumKeys(run.album).song;
+  int32_t songRecNo = 0;
+  r.store.FindKey(r.files.SongIndex, songRecNo, key);
+  if (!r.store.StoreOk) return;
+  catalog::SongTitleRecord songs;
+  r.store.GetRec(r.files.SongFile, songRecNo, songs.bytes.data());
+  run.Line("        *** Titles ***");
+  for (size_t i = 0; i < catalog::kSongCount; ++i) {
+    std::string song = songs.Song(i);
+    if (song.empty()) continue;
+    run.Line(std::string(12, ' ') + song);
+    run.LineCount += 1;
+  }
+}
+
+}  // namespace
+
+void MultiLineReport(ReportContext& r, ReportOutput& out, char order, bool includeTitles) {
+  ReportLayout layout;
+  layout.firstRule = RuleLine();
+  layout.pageFull = [](uint8_t lineCount) { return lineCount >= 50; };
+  layout.pausable = true;
+  layout.writeAlbum = [order, includeTitles](ReportRun& run) {
+    using console::PadRight;
+    const catalog::AlbumRecord& a = run.album;
+    WriteLine(run, order, 1,
+              {"   " + console::IntText(run.albumNumber) + ". ", "Album Title: ", a.Title()});
+    WriteLine(run, order, 2, {"        Artist Name: " + a.Artist()});
+    WriteLine(run, order, 3,
+              {"        Label: ", PadRight(a.Label(), 21),
+               "Catalog#: ", PadRight(a.CatalogNo(), 23), "Prod. Date: ", a.ProgramDate()});
+    WriteLine(run, order, 4,
+              {"        Program Class: ", PadRight(a.Class(), 21), "Medium: ", a.Medium()});
+    if (!a.Comment().empty()) run.Line("        " + a.Comment());
+    if (includeTitles) SongTitlesBlock(run);
+    run.Line("");
+    run.LineCount += 6;
+  };
+  RunReport(r, out, order, layout);
+}
+
+}  // namespace reports

@@ -1,0 +1,121 @@
+// Test helpers of the reports: see test_support.h.
+#include "reports/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "catalog/open_files.h"
+
+namespace reports {
+
+catalog::AlbumRecord MakeAlbum(const AlbumFields& f) {
+  catalog::AlbumRecord a;
+  a.Set(catalog::kTitleField, f.title);
+  a.Set(catalog::kArtistField, f.artist);
+  a.Set(catalog::kProgramDateField, f.date);
+  a.Set(catalog::kClassField, f.klass);
+  a.Set(catalog::kLabelField, f.label);
+  a.Set(catalog::kCatalogNoField, f.catalog);
+  a.Set(catalog::kMediumField, f.medium);
+  a.Set(catalog::kCommentField, f.comment);
+  return a;
+}
+
+TestCatalog::TestCatalog(console::HeadlessRig& rig)
+    : store(rig.env, &rig.con), session(rig.con, store) {
+  rig.backend.PushKey('Y');  // the answer to the question before creating the files
+  catalog::OpenCatalogFiles(session);
+}
+
+TestCatalog::~TestCatalog() {
+  Close();
+}
+
+void TestCatalog::Close() {
+  catalog::CloseCatalogFiles(session);
+}
+
+int32_t TestCatalog::Add(const AlbumFields& f) {
+  catalog::AlbumRecord a = MakeAlbum(f);
+  catalog::CatalogFiles& files = session.files;
+  int32_t r = 0;
+  store.AddRec(files.AlbumFile, r, a.bytes.data());
+  catalog::AlbumKeys k = catalog::MakeAlbumKeys(a);
+  store.AddKey(files.TitleIndex, r, k.title);
+  store.AddKey(files.ClassIndex, r, k.klass);
+  store.AddKey(files.NameIndex, r, k.name);
+  store.AddKey(files.LabelIndex, r, k.label);
+  store.AddKey(files.CatalogIndex, r, k.catalog);
+  store.AddKey(files.MediumIndex, r, k.medium);
+  store.AddKey(files.DateIndex, r, k.date);
+  return r;
+}
+
+AlbumFields NumberedAlbum(int i, std::string comment) {
+  std::string number = std::to_string(i);
+  if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
+  return {"ALBUM " + number, "ARTIST", "1970", "ROCK", "LABEL", "CAT", "LP RECORD", comment};
+}
+
+void TestCatalog::AddNumbered(int count) {
+  for (int i = 1; i <= count; ++i) Add(NumberedAlbum(i));
+}
+
+void TestCatalog::AddSongs(const AlbumFields& f, const std::vector<std::string>& songs) {
+  catalog::SongTitleRecord rec;
+  for (size_t i = 0; i < songs.size(); ++i) rec.SetSong(i, songs[i]);
+  int32_t r = 0;
+  store.AddRec(session.files.SongFile, r, rec.bytes.data());
+  std::string key = catalog::MakeAlbumKeys(MakeAlbum(f)).song;
+  store.AddKey(session.files.SongIndex, r, key);
+}
+
+void TestCatalog::Delete(int32_t recNo) {
+  catalog::CatalogFiles& files = session.files;
+  catalog::AlbumRecord a;
+  store.GetRec(files.AlbumFile, recNo, a.bytes.data());
+  catalog::AlbumKeys k = catalog::MakeAlbumKeys(a);
+  int32_t d = recNo;
+  store.DeleteKey(files.TitleIndex, d, k.title);
+  store.DeleteKey(files.ClassIndex, d, k.klass);
+  store.DeleteKey(files.NameIndex, d, k.name);
+  store.DeleteKey(files.LabelIndex, d, k.label);
+  store.DeleteKey(files.CatalogIndex, d, k.catalog);
+  store.DeleteKey(files.MediumIndex, d, k.medium);
+  store.DeleteKey(files.DateIndex, d, k.date);
+  store.DeleteRec(files.AlbumFile, recNo);
+}
+
+config::ConfigRecord TokenConfig() {
+  config::ConfigRecord c;
+  c.printerPort = "REPORT.PRN";
+  c.printerCodes[config::FormFeedCode] = "<FF>";
+  c.printerCodes[config::Pitch10Code] = "<P10>";
+  c.printerCodes[config::Pitch12Code] = "<P12>";
+  c.printerCodes[config::CondensedOnCode] = "<C>";
+  c.printerCodes[config::CondensedOffCode] = "</C>";
+  c.printerCodes[config::EmphasizedOnCode] = "<E>";
+  c.printerCodes[config::EmphasizedOffCode] = "</E>";
+  // Codes the reports never send.
+  c.printerCodes[config::NlqCode] = "<NLQ>";
+  c.printerCodes[config::UnderlineOnCode] = "<U>";
+  return c;
+}
+
+void ExpectGolden(const std::string& name, const std::string& actual) {
+  std::string path = std::string(REPORTS_TESTDATA_DIR) + "/" + name;
+  if (std::getenv("DISCARIA_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << "no golden file " << path;
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(actual, expected.str()) << "golden file " << path;
+}
+
+}  // namespace reports
