@@ -120,7 +120,7 @@ void BrowseScreen(shell::Session& s, char mode) {
   }
   con.HideCursor();
   s.screen.StopClock();
-  con.SetTextAttr(console::ColorAttr(kLightGrey, kBlack));
+  con.SetTextAttr(console::ColorAttr(kBlack, kBlack));
   con.ClearScreen();
   s.screen.ShowBrowseKeyBar();
   Browser browser(s, *index, mode == 'T');
@@ -136,7 +136,7 @@ void BrowseScreen(shell::Session& s, char mode) {
     } else if (key == console::kPgUp) {
       browser.Page(false);
     } else if (key == console::kF8) {
-      con.ClearScreen();
+      con.ClearScreen();  // still black on black
       s.screen.DrawMainScreen();
       s.screen.ShowAlbum();
       break;

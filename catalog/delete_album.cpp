@@ -74,6 +74,11 @@ void DeleteByTitle(shell::Session& s, char mode) {
 
 void DeleteAlbum(shell::Session& s, char mode) {
   console::Console& con = s.con;
+  // The record at CurrentRecNo is the one deleted: show it as it is stored
+  // (after a change of order it can be another album of the same key).
+  const AlbumRecord onShow = s.CurrentAlbum;
+  ReadCurrentAlbum(s);
+  if (s.CurrentAlbum.bytes != onShow.bytes) s.screen.ShowAlbum();
   if (!s.currentInUse) {
     // The record on show is already free: it must never be freed twice.
     con.Chime();

@@ -1,0 +1,171 @@
+// Shared by the catalogue's scenario tests: see test_support.h.
+#include "catalog/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "catalog/album_store.h"
+#include "catalog/letters.h"
+#include "catalog/open_files.h"
+#include "config/config_file.h"
+#include "console/key_codes.h"
+#include "store/store.h"
+
+namespace catalog {
+
+void RecordingBackend::Present(const console::CellBuffer& screen, int col, int row,
+                               console::CursorShape shape) {
+  HeadlessBackend::Present(screen, col, row, shape);
+  row24.push_back(screen.RowBytes(24));
+}
+
+bool RecordingBackend::ShowedOnRow24(const std::string& text) const {
+  return std::any_of(row24.begin(), row24.end(),
+                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
+}
+
+CatalogRig::CatalogRig() : keys(env), screen(env, keys, ticks) {}
+
+void CatalogRig::TypeForm(const Album& a) {
+  const std::string* fields[] = {&a.title, &a.artist, &a.label,  &a.catalog,
+                                 &a.date,  &a.klass,  &a.medium, &a.comment};
+  for (const std::string* f : fields) {
+    keys.PushText(*f);
+    if (f != fields[7]) keys.PushKey('\r');
+  }
+  keys.PushKey(console::kF10);
+}
+
+void CatalogRig::TypeAdd(const Album& a) {
+  keys.PushKey(console::kF2);
+  TypeForm(a);
+  keys.PushKey('n');
+}
+
+void CatalogRig::TypeSearch(char letter, const std::string& value) {
+  keys.PushKey(console::kF3);
+  keys.PushText(std::string(1, letter) + "\r" + value + "\r");
+}
+
+std::string CatalogRig::ShownTitle() const {
+  std::string title = Text(17, 5, 60);
+  title.erase(title.find_last_not_of(" \xFA") + 1);  // blanks, or the empty positions of a field
+  return title;
+}
+
+int CatalogRig::CountTones(int hz, int ms) const {
+  const auto& tones = keys.Tones();
+  return static_cast<int>(std::count_if(tones.begin(), tones.end(),
+                                        [&](const auto& t) { return t.hz == hz && t.ms == ms; }));
+}
+
+void CatalogRig::SetClassName(size_t entry, const std::string& name) {
+  config::ConfigRecord settings = shell::DefaultConfig();
+  settings.classNames[entry] = name;
+  config::RecordBytes bytes = config::Encode(settings);
+  dir.Write("AUDIO.CFG", std::string(bytes.begin(), bytes.end()));
+}
+
+namespace {
+
+AlbumRecord AsEntered(const Album& a, const config::ConfigRecord& settings) {
+  AlbumRecord r;
+  r.Set(kTitleField, a.title);
+  r.Set(kArtistField, a.artist);
+  r.Set(kLabelField, a.label);
+  r.Set(kCatalogNoField, a.catalog);
+  r.Set(kProgramDateField, a.date);
+  r.Set(kClassField, ClassNameFor(a.klass, settings));
+  r.Set(kMediumField, MediumNameFor(a.medium));
+  r.Set(kCommentField, a.comment);
+  return r;
+}
+
+}  // namespace
+
+void CatalogRig::Seed(const std::vector<Album>& albums) {
+  store::Store st(env, nullptr);
+  CatalogFiles files;
+  ASSERT_EQ(OpenCatalogFilesQuietly(st, files, env, ""), OpenResult::kOpen);
+  uint8_t saves = 0;
+  for (const Album& a : albums) {
+    StoreNewAlbum({st, files}, AsEntered(a, shell::DefaultConfig()));
+    CountSave({st, files}, saves);
+  }
+  CloseCatalogFiles(st, files);
+}
+
+StoredCatalogue ReadCatalogue(platform::Env& env) {
+  StoredCatalogue c;
+  store::Store st(env, nullptr);
+  CatalogFiles files;
+  EXPECT_EQ(OpenCatalogFilesQuietly(st, files, env, ""), OpenResult::kOpen);
+  c.recordTotal = store::Store::RecordCount(files.AlbumFile);
+  for (int32_t r = 1; r < c.recordTotal; ++r) {
+    AlbumRecord album;
+    st.GetRec(files.AlbumFile, r, album.bytes.data());
+    if ((album.bytes[0] | album.bytes[1] | album.bytes[2] | album.bytes[3]) == 0) {
+      c.live[r] = album;
+    }
+  }
+  std::pair<const char*, store::IndexFile*> indexes[] = {
+      {"title", &files.TitleIndex},     {"class", &files.ClassIndex},
+      {"name", &files.NameIndex},       {"label", &files.LabelIndex},
+      {"catalog", &files.CatalogIndex}, {"medium", &files.MediumIndex},
+      {"date", &files.DateIndex},       {"song", &files.SongIndex},
+  };
+  for (auto& [name, index] : indexes) {
+    auto& items = c.indexes[name];
+    store::Store::ResetPosition(*index);
+    for (;;) {
+      int32_t d = 0;
+      std::string key;
+      st.NextKey(*index, d, key);
+      if (!st.StoreOk) break;
+      items.emplace_back(key, d);
+    }
+  }
+  CloseCatalogFiles(st, files);
+  return c;
+}
+
+void ExpectIndexesMatch(const StoredCatalogue& c) {
+  std::map<std::string, std::vector<std::pair<std::string, int32_t>>> expected;
+  for (const auto& [r, album] : c.live) {
+    AlbumKeys k = MakeAlbumKeys(album);
+    expected["title"].emplace_back(k.title, r);
+    expected["class"].emplace_back(k.klass, r);
+    expected["name"].emplace_back(k.name, r);
+    expected["label"].emplace_back(k.label, r);
+    expected["catalog"].emplace_back(k.catalog, r);
+    expected["medium"].emplace_back(k.medium, r);
+    expected["date"].emplace_back(k.date, r);
+  }
+  for (auto& [name, items] : expected) {
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(c.indexes.at(name), items) << name << " index";
+  }
+}
+
+Album MadeUpAlbum(int n) {
+  static const char* kWords[] = {"BLUE", "NIGHT", "RIVER", "STONE", "GOLDEN", "SILENT",
+                                 "WILD", "HEART", "ROAD",  "TRAIN", "MOON",   "FIRE"};
+  static const char* kArtists[] = {"MILES DAVIS",   "THE BEATLES", "NINA SIMONE",    "BOB DYLAN",
+                                   "JONI MITCHELL", "GLENN GOULD", "ARETHA FRANKLIN"};
+  static const char* kLabels[] = {"COLUMBIA", "APPLE", "BLUE NOTE", "ATLANTIC", "DG"};
+  static const char* kClasses[] = {"R", "J", "C", "F", "M", "JAZZ"};
+  static const char* kMedia[] = {"L", "D", "C", "T", "4", "7"};
+  Album a;
+  a.title = std::string(kWords[n % 12]) + " " + kWords[(n / 12) % 12] + " " + std::to_string(n);
+  a.artist = kArtists[n % 7];
+  a.label = kLabels[n % 5];
+  a.catalog = "CAT " + std::to_string(1000 + (n * 37) % 900);
+  a.date = std::to_string(1950 + n % 60);
+  a.klass = kClasses[n % 6];
+  a.medium = kMedia[n % 6];
+  a.comment = "COPY " + std::to_string(n);
+  return a;
+}
+
+}  // namespace catalog
