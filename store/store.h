@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -132,6 +133,12 @@ class Store {
   void PutRec(DataFile& f, int32_t r, const uint8_t* rec);
   static int32_t RecordCount(const DataFile& f) { return f.RecordTotal; }
   static int32_t LiveRecordCount(const DataFile& f) { return f.RecordTotal - f.FreeCount - 1; }
+
+  // Flushes several files at once: the same as FlushFile on each of `files`
+  // and FlushIndex on each of `indexes`, but their commits to the disk run
+  // side by side, which costs about one commit instead of one per file.
+  void FlushFiles(std::initializer_list<DataFile*> files,
+                  std::initializer_list<IndexFile*> indexes);
 
   // ---- index files ----
   // Creates an empty index for keys of up to `keyLength` (1..30) characters.

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -118,8 +119,8 @@ double StoreInsert(platform::Env& env, const std::vector<Album>& albums, bool fl
       s.AddKey(files.indexes[i], r, key);
     }
     if (flush && ++saves % 5 == 0) {
-      s.FlushFile(files.albums);
-      for (auto& x : files.indexes) s.FlushIndex(x);
+      auto& ix = files.indexes;
+      s.FlushFiles({&files.albums}, {&ix[0], &ix[1], &ix[2], &ix[3], &ix[4], &ix[5], &ix[6]});
     }
   }
   CloseStore(s, files);
@@ -208,14 +209,19 @@ int main(int argc, char** argv) {
   std::printf("%d albums in %s\n", count, dir.c_str());
   std::printf("%-44s %12s %12s %8s\n", "", "store", "SQLite", "ratio");
 
-  if (getenv("BENCH_NO_FLUSH_LINE") == nullptr) {
-    double oursFlush = StoreInsert(env, albums, true);
-    double sqliteFlush = SqliteInsert(sqlitePath, albums, true);
-    Row("insert, every fifth album flushed", oursFlush, sqliteFlush);
+  // Each insertion line runs `runs` times, the two sides taking turns; the
+  // best time of each side counts, as the disk is shared with other work.
+  const char* runsText = getenv("BENCH_RUNS");
+  int runs = runsText ? atoi(runsText) : 3;
+  for (bool flush : {true, false}) {
+    double ours = 1e9, theirs = 1e9;
+    for (int run = 0; run < runs; ++run) {
+      ours = std::min(ours, StoreInsert(env, albums, flush));
+      theirs = std::min(theirs, SqliteInsert(sqlitePath, albums, flush));
+    }
+    Row(flush ? "insert, every fifth album flushed" : "insert, no flushing", ours, theirs);
   }
-  double ours = StoreInsert(env, albums, false);
-  double theirs = SqliteInsert(sqlitePath, albums, false);
-  Row("insert, no flushing", ours, theirs);
+  double ours = 0, theirs = 0;
 
   // A full walk of the title index, then random lookups of present titles.
   store::Store s(env, nullptr);

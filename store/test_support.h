@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,7 +26,7 @@ class FaultEnv : public platform::EnvWrapper {
   int Open(const std::string& name, platform::OpenMode mode,
            std::unique_ptr<platform::File>* out) override;
   int64_t failReadsFrom = -1;
-  int syncs = 0;
+  std::atomic<int> syncs = 0;
 };
 
 // A key of `width` characters for number n (zero-padded decimal).
