@@ -1,0 +1,73 @@
+// Reading CSV album lists: fields made as the entry form makes them, and the
+// line number of the first malformed line.
+#include "catalog/album_list.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/audio_rig.h"
+
+namespace catalog {
+namespace {
+
+AlbumList Read(std::string_view text) {
+  return ReadAlbumList(text, shell::DefaultConfig());
+}
+
+TEST(AlbumList, FieldsAreTrimmedUpperCasedCutAndNamed) {
+  AlbumList list = Read(
+      "title,artist,label,catalog,date,class,medium,comment\n"
+      "# a comment line\n"
+      "\n"
+      "  Kind of Blue , Miles Davis,Columbia,CL 1355,1959,J,L,first pressing\r\n"
+      "\"Sgt. Pepper's Lonely Hearts Club Band\",The Beatles,Parlophone,PCS 7027,1967,r,d\n"
+      "\"Hello, \"\"World\"\"\",Björk,One Little Indian,TPLP 31,1993,Alternative,c,\n" +
+      std::string(70, 'x') + ",a,b,c,19999,A1,Z\n");
+  ASSERT_EQ(list.error, "");
+  ASSERT_EQ(list.albums.size(), 4u);
+  const AlbumRecord& blue = list.albums[0];
+  EXPECT_EQ(blue.Title(), "KIND OF BLUE");
+  EXPECT_EQ(blue.Artist(), "MILES DAVIS");
+  EXPECT_EQ(blue.CatalogNo(), "CL 1355");
+  EXPECT_EQ(blue.ProgramDate(), "1959");
+  EXPECT_EQ(blue.Class(), "JAZZ");
+  EXPECT_EQ(blue.Medium(), "LP RECORD");
+  EXPECT_EQ(blue.Comment(), "FIRST PRESSING");
+  const AlbumRecord& pepper = list.albums[1];
+  EXPECT_EQ(pepper.Title(), "SGT. PEPPER'S LONELY HEARTS CLUB BAND");
+  EXPECT_EQ(pepper.Class(), "ROCK");  // a lower-case letter is typed upper case
+  EXPECT_EQ(pepper.Medium(), "COMPACT DISK");
+  EXPECT_EQ(pepper.Comment(), "");
+  const AlbumRecord& hello = list.albums[2];
+  EXPECT_EQ(hello.Title(), "HELLO, \"WORLD\"");
+  EXPECT_EQ(hello.Artist(), "BJ\x94RK");  // o with diaeresis in code page 437
+  EXPECT_EQ(hello.Class(), "ALTERNATIVE");
+  EXPECT_EQ(hello.Medium(), "CASSETTE");
+  const AlbumRecord& cut = list.albums[3];
+  EXPECT_EQ(cut.Title(), std::string(60, 'X'));
+  EXPECT_EQ(cut.ProgramDate(), "1999");
+  EXPECT_EQ(cut.Class(), "");  // A1 has no name in the default settings
+  EXPECT_EQ(cut.Medium(), "Z");
+}
+
+TEST(AlbumList, TheFirstMalformedLineIsNamedAndNothingIsKept) {
+  struct Case {
+    std::string text, error;
+  };
+  const Case cases[] = {
+      {"A,B,C,D,E,F,G\nA,B,C\n", "line 2: expected 7 or 8 fields, found 3"},
+      {"title,artist\nA,B,C,D,E,F,G,H,I\n", "line 2: expected 7 or 8 fields, found 9"},
+      {"\n# x\n\"A,B,C,D,E,F,G\n", "line 3: a quoted field is not closed"},
+      {"\"A\"x,B,C,D,E,F,G\n", "line 1: text after a closing quote"},
+      {"A,B\tC,C,D,E,F,G\n", "line 1: a control character"},
+      {"A,\xC3,C,D,E,F,G\n", "line 1: not UTF-8 text"},
+      {"A,\xE2\x82\xAC,C,D,E,F,G\n", "line 1: a character that code page 437 does not have"},
+  };
+  for (const Case& k : cases) {
+    AlbumList list = Read(k.text);
+    EXPECT_EQ(list.error, k.error) << k.text;
+    EXPECT_TRUE(list.albums.empty());
+  }
+}
+
+}  // namespace
+}  // namespace catalog

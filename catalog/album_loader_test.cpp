@@ -1,0 +1,79 @@
+// The album loader: the files it writes are those F2 writes for the same
+// albums, and a refused list or a missing configuration writes nothing.
+#include "catalog/album_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "catalog/test_support.h"
+#include "console/headless_rig.h"
+#include "platform/fake_env.h"
+
+namespace catalog {
+namespace {
+
+constexpr const char* kCatalogueFiles[] = {
+    "DISCARIA.DAT", "TITLE.NDX",  "CLASS.NDX",  "NAME.NDX",     "LABEL.NDX",
+    "CATALOG.NDX",  "MEDIUM.NDX", "P_DATE.NDX", "AUDTITLE.DAT", "AUDTITLE.NDX",
+};
+
+std::string CsvLine(const Album& a) {
+  return a.title + "," + a.artist + "," + a.label + "," + a.catalog + "," + a.date + "," + a.klass +
+         "," + a.medium + "," + a.comment + "\n";
+}
+
+TEST(AlbumLoader, WritesTheSameFilesAsF2ForTheSameAlbums) {
+  CatalogRig typed;
+  typed.keys.PushKey('y');
+  std::string csv = "title,artist,label,catalog,date,class,medium,comment\n";
+  for (int n = 0; n < 70; ++n) {
+    typed.TypeAdd(MadeUpAlbum(n));
+    csv += CsvLine(MadeUpAlbum(n));
+  }
+  typed.keys.PushKey(console::kF9);
+  ASSERT_EQ(typed.Run(), 0);
+
+  shell::AudioRig loaded;  // AUDIO.CFG with the same settings
+  loaded.dir.Write("list.csv", csv);
+  std::string report;
+  EXPECT_EQ(LoadAlbums(loaded.env, loaded.dir.File("list.csv"), report), 0);
+  EXPECT_EQ(report, "70 albums loaded; the catalogue holds 70.");
+  for (const char* name : kCatalogueFiles) {
+    EXPECT_EQ(loaded.dir.Read(name), typed.dir.Read(name)) << name;
+  }
+
+  // A second list adds to the catalogue.
+  loaded.dir.Write("more.csv", CsvLine(MadeUpAlbum(100)));
+  EXPECT_EQ(LoadAlbums(loaded.env, loaded.dir.File("more.csv"), report), 0);
+  EXPECT_EQ(report, "1 albums loaded; the catalogue holds 71.");
+  ExpectIndexesMatch(ReadCatalogue(loaded.env));
+}
+
+TEST(AlbumLoader, AMalformedListWritesNothing) {
+  shell::AudioRig rig;
+  rig.dir.Write("list.csv", CsvLine(MadeUpAlbum(1)) + "only,three,fields\n");
+  std::string report;
+  EXPECT_EQ(LoadAlbums(rig.env, rig.dir.File("list.csv"), report), 1);
+  EXPECT_EQ(report, rig.dir.File("list.csv") +
+                        ", line 2: expected 7 or 8 fields, found 3; nothing was loaded.");
+  for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
+}
+
+TEST(AlbumLoader, NeedsTheSettingsAndCanWriteTheDefaultOnes) {
+  console::TempDir dir;
+  platform::FakeEnv env(dir.Path());
+  dir.Write("list.csv", CsvLine(MadeUpAlbum(1)));
+  std::string report;
+  EXPECT_EQ(LoadAlbums(env, dir.File("list.csv"), report), 1);
+  EXPECT_FALSE(dir.Exists("DISCARIA.DAT"));
+  EXPECT_EQ(WriteNewConfig(env, report), 0);
+  std::string settings = dir.Read("AUDIO.CFG");
+  EXPECT_EQ(settings.size(), 679u);
+  EXPECT_EQ(WriteNewConfig(env, report), 0);  // an existing file stays
+  EXPECT_EQ(report, "AUDIO.CFG is there already; it was left as it is.");
+  EXPECT_EQ(LoadAlbums(env, dir.File("list.csv"), report), 0);
+  EXPECT_TRUE(dir.Exists("DISCARIA.DAT"));
+  EXPECT_EQ(LoadAlbums(env, dir.File("missing.csv"), report), 1);
+}
+
+}  // namespace
+}  // namespace catalog
