@@ -32,7 +32,7 @@ test: test-normal test-asan
 
 run: build
 	@scripts/prepare-demo.sh $(BUILD)
-	cd $(BUILD)/demo && ../setup/discprep
+	cd $(BUILD)/demo && ../shell/audio
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDISCARIA_BENCH=ON >/dev/null
