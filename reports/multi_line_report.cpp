@@ -23,30 +23,22 @@ namespace {
 
 using Pieces = std::vector<std::string>;
 
-// The stressed pieces of `line` (1..4) in `order`, or none.
-std::pair<size_t, size_t> StressOf(char order, int line) {
-  switch (line * 256 + order) {
-    case 1 * 256 + 'T':
-      return {1, 3};
-    case 2 * 256 + 'N':
-      return {0, 1};
-    case 3 * 256 + 'L':
-      return {0, 2};
-    case 3 * 256 + 'G':
-      return {2, 4};
-    case 3 * 256 + 'P':
-      return {4, 6};
-    case 4 * 256 + 'C':
-      return {0, 2};
-    case 4 * 256 + 'M':
-      return {2, 4};
-    default:
-      return {0, 0};
-  }
-}
+// The line of the block (1..4) and its pieces each order stresses.
+struct OrderStress {
+  char order;
+  int line;
+  size_t from, to;
+};
+constexpr OrderStress kStress[] = {
+    {'T', 1, 1, 3}, {'N', 2, 0, 1}, {'L', 3, 0, 2}, {'G', 3, 2, 4},
+    {'P', 3, 4, 6}, {'C', 4, 0, 2}, {'M', 4, 2, 4},
+};
 
 void WriteLine(ReportRun& run, char order, int line, Pieces pieces) {
-  auto [from, to] = StressOf(order, line);
+  size_t from = 0, to = 0;
+  for (const OrderStress& s : kStress) {
+    if (s.order == order && s.line == line) from = s.from, to = s.to;
+  }
   pieces.push_back("\r\n");
   WriteStressed(run, pieces, from, to);
 }

@@ -224,6 +224,8 @@ TEST(ReportPort, APortThatFailsStopsTheProgramAndKeepsTheCatalogue) {
       {"NODIR\\R.PRN", dos::kFileNotFound,
        "DISCARIA: cannot write report to NODIR\\R.PRN: File not found (DOS error 2)\n"},
       {"", dos::kFileNotFound, "DISCARIA: cannot write report to an empty printer port"},
+      // Never the catalogue itself, whatever the case of the name.
+      {"discaria.dat", dos::kAccessDenied, "DISCARIA: cannot write report to discaria.dat: "},
   };
   if (std::filesystem::exists("/dev/full")) {
     // Every write fails as on a full disk.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/env.h"
 
@@ -20,8 +21,11 @@ class ReportOutput {
  public:
   // Opens `port` for writing: a file is created or emptied. An empty name
   // would send the report to the terminal the program draws on, so it is
-  // refused like a port that cannot be opened.
-  ReportOutput(platform::Env& env, std::string port);
+  // refused like a port that cannot be opened. A port naming one of the files
+  // at `keepPaths` (Linux paths: the open catalogue files) is refused with
+  // access denied before anything is emptied.
+  ReportOutput(platform::Env& env, std::string port,
+               const std::vector<std::string>& keepPaths = {});
   ReportOutput(const ReportOutput&) = delete;
   ReportOutput& operator=(const ReportOutput&) = delete;
 

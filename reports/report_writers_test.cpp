@@ -100,6 +100,14 @@ std::vector<std::string> Pages(const std::string& report) {
   }
 }
 
+// `report` with every one of the token `codes` taken out.
+std::string WithoutCodes(std::string report, std::initializer_list<std::string_view> codes) {
+  for (std::string_view code : codes) {
+    for (size_t at; (at = report.find(code)) != std::string::npos;) report.erase(at, code.size());
+  }
+  return report;
+}
+
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -137,12 +145,8 @@ TEST_F(Writers, EachLiveAlbumExactlyOnceInTheOrderOfItsIndex) {
 TEST_F(Writers, SingleLineIs157CharactersWithTheStressCodesTakenOut) {
   AddSampleCatalogue();
   for (char order : std::string_view("TCNLGPM")) {
-    std::string report = Print(Writer::kSingle, order);
-    for (const char* code : {"<C>", "</C>", "<E>", "</E>"}) {
-      for (size_t at; (at = report.find(code)) != std::string::npos;) {
-        report.erase(at, std::string_view(code).size());
-      }
-    }
+    std::string report =
+        WithoutCodes(Print(Writer::kSingle, order), {"<C>", "</C>", "<E>", "</E>"});
     EXPECT_NE(report.find("ABBEY ROAD" + std::string(36, ' ') + "BEATLES" + std::string(19, ' ') +
                           "APPLE" + std::string(16, ' ') + "PCS 7088"),
               std::string::npos);
@@ -174,12 +178,8 @@ TEST_F(Writers, EmptyPrinterCodesSendNothing) {
   for (Case c :
        {Case{Writer::kBrief, 'C'}, Case{Writer::kSingle, 'M'}, Case{Writer::kMulti, 'T'}}) {
     config = TokenConfig();
-    std::string withCodes = Print(c.writer, c.order, true);
-    for (const char* code : {"<FF>", "<P10>", "<P12>", "<C>", "</C>", "<E>", "</E>"}) {
-      for (size_t at; (at = withCodes.find(code)) != std::string::npos;) {
-        withCodes.erase(at, std::string_view(code).size());
-      }
-    }
+    std::string withCodes = WithoutCodes(Print(c.writer, c.order, true),
+                                         {"<FF>", "<P10>", "<P12>", "<C>", "</C>", "<E>", "</E>"});
     config.printerCodes = {};
     EXPECT_EQ(Print(c.writer, c.order, true), withCodes);
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "catalog/album_store.h"
 #include "catalog/open_files.h"
 
 namespace reports {
@@ -39,19 +40,7 @@ void TestCatalog::Close() {
 }
 
 int32_t TestCatalog::Add(const AlbumFields& f) {
-  catalog::AlbumRecord a = MakeAlbum(f);
-  catalog::CatalogFiles& files = session.files;
-  int32_t r = 0;
-  store.AddRec(files.AlbumFile, r, a.bytes.data());
-  catalog::AlbumKeys k = catalog::MakeAlbumKeys(a);
-  store.AddKey(files.TitleIndex, r, k.title);
-  store.AddKey(files.ClassIndex, r, k.klass);
-  store.AddKey(files.NameIndex, r, k.name);
-  store.AddKey(files.LabelIndex, r, k.label);
-  store.AddKey(files.CatalogIndex, r, k.catalog);
-  store.AddKey(files.MediumIndex, r, k.medium);
-  store.AddKey(files.DateIndex, r, k.date);
-  return r;
+  return catalog::StoreNewAlbum({store, session.files}, MakeAlbum(f));
 }
 
 AlbumFields NumberedAlbum(int i, std::string comment) {
@@ -74,19 +63,9 @@ void TestCatalog::AddSongs(const AlbumFields& f, const std::vector<std::string>&
 }
 
 void TestCatalog::Delete(int32_t recNo) {
-  catalog::CatalogFiles& files = session.files;
   catalog::AlbumRecord a;
-  store.GetRec(files.AlbumFile, recNo, a.bytes.data());
-  catalog::AlbumKeys k = catalog::MakeAlbumKeys(a);
-  int32_t d = recNo;
-  store.DeleteKey(files.TitleIndex, d, k.title);
-  store.DeleteKey(files.ClassIndex, d, k.klass);
-  store.DeleteKey(files.NameIndex, d, k.name);
-  store.DeleteKey(files.LabelIndex, d, k.label);
-  store.DeleteKey(files.CatalogIndex, d, k.catalog);
-  store.DeleteKey(files.MediumIndex, d, k.medium);
-  store.DeleteKey(files.DateIndex, d, k.date);
-  store.DeleteRec(files.AlbumFile, recNo);
+  store.GetRec(session.files.AlbumFile, recNo, a.bytes.data());
+  catalog::RemoveAlbum({store, session.files}, recNo, a);
 }
 
 config::ConfigRecord TokenConfig() {

@@ -29,14 +29,14 @@ class TestCatalog {
   explicit TestCatalog(console::HeadlessRig& rig);
   ~TestCatalog();
 
-  // Stores the album and enters it in the seven indexes, as F2 does; its
+  // Stores the album and enters it in the seven indexes as F2 does; its
   // record number.
   int32_t Add(const AlbumFields& f);
   // Adds NumberedAlbum 1 .. `count` (title order is the order of adding).
   void AddNumbered(int count);
   // A song-title record for the album, under its song key.
   void AddSongs(const AlbumFields& f, const std::vector<std::string>& songs);
-  // Takes the album at `recNo` out of the seven indexes and frees its record.
+  // Deletes the album at `recNo` as F7 does.
   void Delete(int32_t recNo);
   // Closes the files (the program can then open them).
   void Close();
