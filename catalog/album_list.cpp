@@ -1,6 +1,8 @@
 // Reading a CSV list of albums: see album_list.h.
 #include "catalog/album_list.h"
 
+#include <utility>
+
 #include "catalog/letters.h"
 #include "console/cp437.h"
 #include "console/text.h"
@@ -102,6 +104,22 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// Upper case as typed, and the code page 437 letters that have an upper
+// case form (which the keyboard of the entry form cannot type) likewise.
+std::string UpperCase(std::string text) {
+  static constexpr std::pair<uint8_t, uint8_t> kAccented[] = {
+      {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},
+      {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5},
+  };
+  text = console::UpperText(text);
+  for (char& c : text) {
+    for (auto [lower, upper] : kAccented) {
+      if (static_cast<uint8_t>(c) == lower) c = static_cast<char>(upper);
+    }
+  }
+  return text;
+}
+
 bool IsHeader(const std::vector<std::string>& fields) {
   return console::UpperText(Trim(fields[0])) == "TITLE";
 }
@@ -134,7 +152,7 @@ AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& confi
     for (size_t c = 0; problem.empty() && c < fields.size(); ++c) {
       std::string value;
       if (!ToCp437(Trim(fields[c]), value, problem)) break;
-      value = console::UpperText(value);
+      value = UpperCase(value);
       if (c == kClassColumn) value = ClassNameFor(value, config);
       if (c == kMediumColumn) value = MediumNameFor(value);
       album.Set(kColumns[c], value);

@@ -9,7 +9,7 @@
 // passed over. Text is UTF-8 (or plain ASCII).
 //
 // Every album is made as the entry form makes it: the fields trimmed of
-// blanks at either end, turned to code page 437, upper-cased as if typed, cut
+// blanks at either end, turned to code page 437, upper-cased as if typed (accented letters too), cut
 // to the capacity of their record fields, a class label replaced by its class
 // name and a medium letter by its medium name.
 #pragma once

@@ -39,7 +39,7 @@ TEST(AlbumList, FieldsAreTrimmedUpperCasedCutAndNamed) {
   EXPECT_EQ(pepper.Comment(), "");
   const AlbumRecord& hello = list.albums[2];
   EXPECT_EQ(hello.Title(), "HELLO, \"WORLD\"");
-  EXPECT_EQ(hello.Artist(), "BJ\x94RK");  // o with diaeresis in code page 437
+  EXPECT_EQ(hello.Artist(), "BJ\x99RK");  // O with diaeresis in code page 437
   EXPECT_EQ(hello.Class(), "ALTERNATIVE");
   EXPECT_EQ(hello.Medium(), "CASSETTE");
   const AlbumRecord& cut = list.albums[3];
