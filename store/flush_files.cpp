@@ -1,13 +1,20 @@
 // Flushing several files at once: every header and cached page is written
 // first, then the files are committed to the disk side by side, so that
 // the disk's cache flushes of the commits overlap.
-#include <thread>
 #include <vector>
 
 #include "store/store.h"
 #include "store/store_internal.h"
+#include "store/sync_workers.h"
 
 namespace store {
+
+namespace {
+
+// Besides the calling thread; enough for the catalogue's ten files.
+constexpr int kSyncThreads = 9;
+
+}  // namespace
 
 void Store::FlushFiles(std::initializer_list<DataFile*> files,
                        std::initializer_list<IndexFile*> indexes) {
@@ -29,9 +36,9 @@ void Store::FlushFiles(std::initializer_list<DataFile*> files,
     WriteHeader(*f);
     commits.push_back({f, "FlushFile"});
   }
-  std::vector<std::thread> syncs;
-  for (Commit& c : commits) syncs.emplace_back([&c] { c.code = c.file->file->Sync(); });
-  for (std::thread& t : syncs) t.join();
+  if (!syncWorkers_) syncWorkers_ = std::make_unique<SyncWorkers>(kSyncThreads);
+  syncWorkers_->Run(static_cast<int>(commits.size()),
+                    [&commits](int i) { commits[i].code = commits[i].file->file->Sync(); });
   for (Commit& c : commits) {
     OperationName op(*this, c.operation);
     StoreErrorCode = static_cast<uint16_t>(c.code);

@@ -25,8 +25,10 @@
 // All integers are little-endian and are read and written byte by byte.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace store {
 
@@ -85,25 +87,57 @@ inline void PutUint16(uint8_t* p, uint16_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-// Moves the 56 item slots of an image from the 39-byte stride down to the
-// disk stride of `keyLength`, first slot first. Nothing moves for key length 30.
-inline void PackPage(uint8_t* image, int keyLength) {
-  if (keyLength >= kMaxKeyLen) return;
-  const int diskStride = keyLength + 9;
+namespace detail {
+
+// The slot moves for one disk stride, with copies of a fixed size.
+template <int kDiskStride>
+void PackSlots(uint8_t* image) {
   for (int i = 1; i <= kMaxPageItems; ++i) {
-    std::memmove(image + kPageItems + (i - 1) * diskStride,
-                 image + kPageItems + (i - 1) * kItemStride, diskStride);
+    uint8_t slot[kDiskStride];
+    std::memcpy(slot, image + kPageItems + (i - 1) * kItemStride, kDiskStride);
+    std::memcpy(image + kPageItems + (i - 1) * kDiskStride, slot, kDiskStride);
   }
+}
+
+template <int kDiskStride>
+void UnpackSlots(uint8_t* image) {
+  for (int i = kMaxPageItems; i >= 1; --i) {
+    uint8_t slot[kDiskStride];
+    std::memcpy(slot, image + kPageItems + (i - 1) * kDiskStride, kDiskStride);
+    std::memcpy(image + kPageItems + (i - 1) * kItemStride, slot, kDiskStride);
+  }
+}
+
+using SlotMover = void (*)(uint8_t*);
+
+template <int... kKeyLengths>
+constexpr std::array<SlotMover, sizeof...(kKeyLengths)> Packers(
+    std::integer_sequence<int, kKeyLengths...>) {
+  return {&PackSlots<kKeyLengths + 9>...};
+}
+
+template <int... kKeyLengths>
+constexpr std::array<SlotMover, sizeof...(kKeyLengths)> Unpackers(
+    std::integer_sequence<int, kKeyLengths...>) {
+  return {&UnpackSlots<kKeyLengths + 9>...};
+}
+
+// Indexed by key length 0..29.
+inline constexpr auto kPackers = Packers(std::make_integer_sequence<int, kMaxKeyLen>());
+inline constexpr auto kUnpackers = Unpackers(std::make_integer_sequence<int, kMaxKeyLen>());
+
+}  // namespace detail
+
+// Moves the 56 item slots of an image from the 39-byte stride down to the
+// disk stride of `keyLength`, first slot first. Nothing moves for key length
+// 30 (or more).
+inline void PackPage(uint8_t* image, int keyLength) {
+  if (keyLength >= 0 && keyLength < kMaxKeyLen) detail::kPackers[keyLength](image);
 }
 
 // The reverse of PackPage, last slot first.
 inline void UnpackPage(uint8_t* image, int keyLength) {
-  if (keyLength >= kMaxKeyLen) return;
-  const int diskStride = keyLength + 9;
-  for (int i = kMaxPageItems; i >= 1; --i) {
-    std::memmove(image + kPageItems + (i - 1) * kItemStride,
-                 image + kPageItems + (i - 1) * diskStride, diskStride);
-  }
+  if (keyLength >= 0 && keyLength < kMaxKeyLen) detail::kUnpackers[keyLength](image);
 }
 
 }  // namespace store

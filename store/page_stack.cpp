@@ -6,6 +6,7 @@
 
 #include "store/store.h"
 #include "store/store_internal.h"
+#include "store/sync_workers.h"
 
 namespace store {
 
@@ -27,6 +28,8 @@ Store::Store(platform::Env& env, console::Console* con) : env_(env), con_(con) {
     slots_[i].image = images_[i].data();
   }
 }
+
+Store::~Store() = default;
 
 void Store::MakeMostRecent(const PageSlot& slot) {
   uint8_t slotNo = static_cast<uint8_t>(&slot - slots_.data() + 1);

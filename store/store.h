@@ -31,6 +31,8 @@ class Console;
 
 namespace store {
 
+class SyncWorkers;
+
 // Codes of the fatal report that the store sets itself (besides the DOS
 // numbers of the file layer and 100/101 for short reads and writes).
 constexpr uint16_t kRecordTooLarge = 1000;
@@ -94,6 +96,7 @@ class Store {
   // `con` shows the fatal report's window and waits for its key; without a
   // console (tools, fuzzing) the report only writes VANTREX.ERR.
   Store(platform::Env& env, console::Console* con);
+  ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
@@ -246,6 +249,7 @@ class Store {
   std::array<uint8_t, kPageStackSlots> pageOrder_{};
   std::array<uint8_t, kWorkBufferSize> work_{};
   int64_t pageReads_ = 0;
+  std::unique_ptr<SyncWorkers> syncWorkers_;  // made by the first FlushFiles
 };
 
 // Clips `key` to the index's key length.

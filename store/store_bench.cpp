@@ -10,6 +10,7 @@
 // Usage: store_bench [directory]   (BENCH_ALBUMS overrides the album count)
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -77,6 +78,33 @@ double Seconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// User and system time of the whole process, all threads.
+double CpuSeconds() {
+  rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Wall-clock and processor seconds of one measured stretch.
+struct Timing {
+  double wall = 1e9;
+  double cpu = 1e9;
+};
+
+// Runs `body` and returns its timing.
+template <typename Body>
+Timing Measure(Body body) {
+  double cpu = CpuSeconds();
+  auto start = std::chrono::steady_clock::now();
+  body();
+  return {Seconds(start), CpuSeconds() - cpu};
+}
+
+Timing Best(Timing a, Timing b) {
+  return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
+}
+
 // ---- the store ----
 
 struct StoreFiles {
@@ -105,34 +133,34 @@ void CloseStore(store::Store& s, StoreFiles& files) {
   for (auto& x : files.indexes) s.CloseIndex(x);
 }
 
-double StoreInsert(platform::Env& env, const std::vector<Album>& albums, bool flush) {
+Timing StoreInsert(platform::Env& env, const std::vector<Album>& albums, bool flush) {
   store::Store s(env, nullptr);
   StoreFiles files;
   OpenStore(s, files, true);
-  auto start = std::chrono::steady_clock::now();
-  int saves = 0;
-  for (const Album& a : albums) {
-    int32_t r = 0;
-    s.AddRec(files.albums, r, a.record.data());
-    for (int i = 0; i < kIndexes; ++i) {
-      std::string key = a.keys[i];
-      s.AddKey(files.indexes[i], r, key);
+  return Measure([&] {
+    int saves = 0;
+    for (const Album& a : albums) {
+      int32_t r = 0;
+      s.AddRec(files.albums, r, a.record.data());
+      for (int i = 0; i < kIndexes; ++i) {
+        std::string key = a.keys[i];
+        s.AddKey(files.indexes[i], r, key);
+      }
+      if (flush && ++saves % 5 == 0) {
+        auto& ix = files.indexes;
+        s.FlushFiles({&files.albums}, {&ix[0], &ix[1], &ix[2], &ix[3], &ix[4], &ix[5], &ix[6]});
+      }
     }
-    if (flush && ++saves % 5 == 0) {
-      auto& ix = files.indexes;
-      s.FlushFiles({&files.albums}, {&ix[0], &ix[1], &ix[2], &ix[3], &ix[4], &ix[5], &ix[6]});
+    CloseStore(s, files);
+    if (!flush) {
+      // The same durability at the end as SQLite's last commit.
+      std::unique_ptr<platform::File> f;
+      for (const char* name : kIndexNames) {
+        if (env.Open(name, platform::OpenMode::kReadWrite, &f) == 0) f->Sync();
+      }
+      if (env.Open("DISCARIA.DAT", platform::OpenMode::kReadWrite, &f) == 0) f->Sync();
     }
-  }
-  CloseStore(s, files);
-  if (!flush) {
-    // The same durability at the end as SQLite's last commit.
-    std::unique_ptr<platform::File> f;
-    for (const char* name : kIndexNames) {
-      if (env.Open(name, platform::OpenMode::kReadWrite, &f) == 0) f->Sync();
-    }
-    if (env.Open("DISCARIA.DAT", platform::OpenMode::kReadWrite, &f) == 0) f->Sync();
-  }
-  return Seconds(start);
+  });
 }
 
 // ---- SQLite ----
@@ -155,7 +183,7 @@ sqlite3* OpenSqlite(const std::string& path, bool fresh) {
   return db;
 }
 
-double SqliteInsert(const std::string& path, const std::vector<Album>& albums, bool flush) {
+Timing SqliteInsert(const std::string& path, const std::vector<Album>& albums, bool flush) {
   sqlite3* db = OpenSqlite(path, true);
   Exec(db, "PRAGMA journal_mode=WAL");
   Exec(db, flush ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
@@ -167,32 +195,33 @@ double SqliteInsert(const std::string& path, const std::vector<Album>& albums, b
   }
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO albums VALUES(NULL,?,?,?,?,?,?,?,?)", -1, &insert, nullptr);
-  auto start = std::chrono::steady_clock::now();
-  Exec(db, "BEGIN");
-  int saves = 0;
-  for (const Album& a : albums) {
-    for (int i = 0; i < kIndexes; ++i) {
-      sqlite3_bind_text(insert, i + 1, a.keys[i].data(), static_cast<int>(a.keys[i].size()),
-                        SQLITE_STATIC);
+  Timing t = Measure([&] {
+    Exec(db, "BEGIN");
+    int saves = 0;
+    for (const Album& a : albums) {
+      for (int i = 0; i < kIndexes; ++i) {
+        sqlite3_bind_text(insert, i + 1, a.keys[i].data(), static_cast<int>(a.keys[i].size()),
+                          SQLITE_STATIC);
+      }
+      sqlite3_bind_blob(insert, 8, a.record.data(), kAlbumSize, SQLITE_STATIC);
+      if (sqlite3_step(insert) != SQLITE_DONE) exit(1);
+      sqlite3_reset(insert);
+      if (flush && ++saves % 5 == 0) {
+        Exec(db, "COMMIT");
+        Exec(db, "BEGIN");
+      }
     }
-    sqlite3_bind_blob(insert, 8, a.record.data(), kAlbumSize, SQLITE_STATIC);
-    if (sqlite3_step(insert) != SQLITE_DONE) exit(1);
-    sqlite3_reset(insert);
-    if (flush && ++saves % 5 == 0) {
-      Exec(db, "COMMIT");
-      Exec(db, "BEGIN");
-    }
-  }
-  Exec(db, "COMMIT");
-  if (!flush) Exec(db, "PRAGMA wal_checkpoint(FULL)");
-  double t = Seconds(start);
+    Exec(db, "COMMIT");
+    if (!flush) Exec(db, "PRAGMA wal_checkpoint(FULL)");
+  });
   sqlite3_finalize(insert);
   sqlite3_close(db);
   return t;
 }
 
-void Row(const char* what, double ours, double theirs) {
-  std::printf("%-44s %10.3f s %10.3f s %8.2f\n", what, ours, theirs, ours / theirs);
+void Row(const char* what, Timing ours, Timing theirs) {
+  std::printf("%-36s %9.3f %9.3f %6.2f   %9.3f %9.3f %6.2f\n", what, ours.wall, theirs.wall,
+              ours.wall / theirs.wall, ours.cpu, theirs.cpu, ours.cpu / theirs.cpu);
 }
 
 }  // namespace
@@ -207,47 +236,49 @@ int main(int argc, char** argv) {
   std::string sqlitePath = dir + "/bench.sqlite";
 
   std::printf("%d albums in %s\n", count, dir.c_str());
-  std::printf("%-44s %12s %12s %8s\n", "", "store", "SQLite", "ratio");
+  std::printf("%-36s %29s   %29s\n", "", "wall-clock seconds", "processor seconds");
+  std::printf("%-36s %9s %9s %6s   %9s %9s %6s\n", "", "store", "SQLite", "ratio", "store",
+              "SQLite", "ratio");
 
   // Each insertion line runs `runs` times, the two sides taking turns; the
   // best time of each side counts, as the disk is shared with other work.
   const char* runsText = getenv("BENCH_RUNS");
   int runs = runsText ? atoi(runsText) : 3;
   for (bool flush : {true, false}) {
-    double ours = 1e9, theirs = 1e9;
+    Timing ours, theirs;
     for (int run = 0; run < runs; ++run) {
-      ours = std::min(ours, StoreInsert(env, albums, flush));
-      theirs = std::min(theirs, SqliteInsert(sqlitePath, albums, flush));
+      ours = Best(ours, StoreInsert(env, albums, flush));
+      theirs = Best(theirs, SqliteInsert(sqlitePath, albums, flush));
     }
     Row(flush ? "insert, every fifth album flushed" : "insert, no flushing", ours, theirs);
   }
-  double ours = 0, theirs = 0;
+  Timing ours, theirs;
 
   // A full walk of the title index, then random lookups of present titles.
   store::Store s(env, nullptr);
   StoreFiles files;
   OpenStore(s, files, false);
   store::IndexFile& title = files.indexes[0];
-  auto start = std::chrono::steady_clock::now();
   int32_t d = 0;
   std::string key;
   int64_t walked = 0;
-  for (s.NextKey(title, d, key); s.StoreOk; s.NextKey(title, d, key)) ++walked;
-  ours = Seconds(start);
+  ours = Measure([&] {
+    for (s.NextKey(title, d, key); s.StoreOk; s.NextKey(title, d, key)) ++walked;
+  });
 
   sqlite3* db = OpenSqlite(sqlitePath, false);
   sqlite3_stmt* scan = nullptr;
   sqlite3_prepare_v2(db, "SELECT title, id FROM albums INDEXED BY idx_title ORDER BY title, id", -1,
                      &scan, nullptr);
-  start = std::chrono::steady_clock::now();
   int64_t scanned = 0;
-  while (sqlite3_step(scan) == SQLITE_ROW) {
-    const unsigned char* t = sqlite3_column_text(scan, 0);
-    d = sqlite3_column_int(scan, 1);
-    key.assign(reinterpret_cast<const char*>(t));
-    ++scanned;
-  }
-  theirs = Seconds(start);
+  theirs = Measure([&] {
+    while (sqlite3_step(scan) == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(scan, 0);
+      d = sqlite3_column_int(scan, 1);
+      key.assign(reinterpret_cast<const char*>(t));
+      ++scanned;
+    }
+  });
   sqlite3_finalize(scan);
   if (walked != count || scanned != count)
     std::printf("walk counts differ: %lld %lld\n", static_cast<long long>(walked),
@@ -257,26 +288,26 @@ int main(int argc, char** argv) {
   std::mt19937 rng(7);
   std::vector<int> probes(10000);
   for (int& p : probes) p = static_cast<int>(rng() % count);
-  start = std::chrono::steady_clock::now();
   int found = 0;
-  for (int p : probes) {
-    key = albums[p].keys[0];
-    s.FindKey(title, d, key);
-    found += s.StoreOk;
-  }
-  ours = Seconds(start);
+  ours = Measure([&] {
+    for (int p : probes) {
+      key = albums[p].keys[0];
+      s.FindKey(title, d, key);
+      found += s.StoreOk;
+    }
+  });
   sqlite3_stmt* find = nullptr;
   sqlite3_prepare_v2(db, "SELECT id FROM albums WHERE title = ? ORDER BY id LIMIT 1", -1, &find,
                      nullptr);
-  start = std::chrono::steady_clock::now();
   int sqliteFound = 0;
-  for (int p : probes) {
-    const std::string& t = albums[p].keys[0];
-    sqlite3_bind_text(find, 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
-    sqliteFound += sqlite3_step(find) == SQLITE_ROW;
-    sqlite3_reset(find);
-  }
-  theirs = Seconds(start);
+  theirs = Measure([&] {
+    for (int p : probes) {
+      const std::string& t = albums[p].keys[0];
+      sqlite3_bind_text(find, 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+      sqliteFound += sqlite3_step(find) == SQLITE_ROW;
+      sqlite3_reset(find);
+    }
+  });
   sqlite3_finalize(find);
   sqlite3_close(db);
   if (found != 10000 || sqliteFound != 10000)
