@@ -72,7 +72,7 @@ e2e_assert_exit 7
 e2e_wait_for "KEYECHO ENDED"
 e2e_assert_text "║ KEYECHO: PRESS KEYS, F9 ENDS"
 e2e_assert_text "░░▒▒"
-e2e_assert_text "KEY $count: 97"
+e2e_assert_text "KEY $((count + 1)): 195"  # the last screen, F9 on it, is shown before the end
 
 # A stop signal ends it through the same path: terminal given back, message, 128 + 15.
 e2e_start "$E2E_TMP" "$KEYECHO"
