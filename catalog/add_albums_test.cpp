@@ -80,7 +80,7 @@ TEST(AddAlbums, ClassLabelsAndMediumLettersBecomeNamesOtherTextStays) {
     rig.keys.PushKey('y');
     rig.TypeAdd({"T", "A", "", "", "", k.klass, k.medium, ""});
     rig.Run();
-    const AlbumRecord& a = ReadCatalogue(rig.env).live.at(1);
+    const AlbumRecord a = ReadCatalogue(rig.env).live.at(1);
     EXPECT_EQ(a.Class(), k.storedClass) << k.klass;
     EXPECT_EQ(a.Medium(), k.storedMedium) << k.medium;
   }
