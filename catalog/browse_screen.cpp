@@ -123,6 +123,9 @@ void BrowseScreen(shell::Session& s, char mode) {
   con.SetTextAttr(console::ColorAttr(kBlack, kBlack));
   con.ClearScreen();
   s.screen.ShowBrowseKeyBar();
+  // The list starts from the album at CurrentRecNo, where the order's index
+  // stands (after a change of order it can differ from the album on show).
+  ReadCurrentAlbum(s);
   Browser browser(s, *index, mode == 'T');
   browser.DrawPage(true);
   for (;;) {
