@@ -199,6 +199,10 @@ TEST(PrintJob, AKeyPausesAFullReportBeforeTheNextAlbumUntilF10) {
   backend.PushKeys({kF6, 'f', 't', 's', 'n', 'x', 'q', kEnter});
   EXPECT_EQ(rig.RunAudio(con), 129);  // the keys end during the pause
   const console::CellBuffer& screen = con.Screen();
+  // The "Printing" window, (30,8)-(50,12) in a double frame, after the reset.
+  EXPECT_EQ(screen.RowBytes(8).substr(29, 2), "\xC9\xCD");
+  EXPECT_EQ(screen.RowBytes(12).substr(49, 1), "\xBC");
+  EXPECT_EQ(rig.env.PrinterResets(), 1);
   EXPECT_EQ(screen.RowBytes(9).substr(32, 14), "F10 = Continue");
   EXPECT_EQ(screen.RowBytes(10).substr(31, 13), "     Paused  ");
   EXPECT_EQ(screen.At(37, 10).attr, 0x80 | kYellowOnRed);  // blinking
