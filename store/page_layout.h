@@ -89,22 +89,32 @@ inline void PutUint16(uint8_t* p, uint16_t v) {
 
 namespace detail {
 
-// The slot moves for one disk stride, with copies of a fixed size.
+// Moves one slot of kSize bytes (9..38) whose source and destination may
+// overlap: every byte is loaded before any is stored, in whole words.
+template <int kSize>
+inline void MoveSlot(uint8_t* dst, const uint8_t* src) {
+  constexpr int kWords = kSize / 8;
+  uint64_t words[kWords];
+  uint64_t tail;
+  for (int k = 0; k < kWords; ++k) std::memcpy(&words[k], src + 8 * k, 8);
+  std::memcpy(&tail, src + kSize - 8, 8);
+  for (int k = 0; k < kWords; ++k) std::memcpy(dst + 8 * k, &words[k], 8);
+  std::memcpy(dst + kSize - 8, &tail, 8);
+}
+
 template <int kDiskStride>
 void PackSlots(uint8_t* image) {
   for (int i = 1; i <= kMaxPageItems; ++i) {
-    uint8_t slot[kDiskStride];
-    std::memcpy(slot, image + kPageItems + (i - 1) * kItemStride, kDiskStride);
-    std::memcpy(image + kPageItems + (i - 1) * kDiskStride, slot, kDiskStride);
+    MoveSlot<kDiskStride>(image + kPageItems + (i - 1) * kDiskStride,
+                          image + kPageItems + (i - 1) * kItemStride);
   }
 }
 
 template <int kDiskStride>
 void UnpackSlots(uint8_t* image) {
   for (int i = kMaxPageItems; i >= 1; --i) {
-    uint8_t slot[kDiskStride];
-    std::memcpy(slot, image + kPageItems + (i - 1) * kDiskStride, kDiskStride);
-    std::memcpy(image + kPageItems + (i - 1) * kItemStride, slot, kDiskStride);
+    MoveSlot<kDiskStride>(image + kPageItems + (i - 1) * kItemStride,
+                          image + kPageItems + (i - 1) * kDiskStride);
   }
 }
 
