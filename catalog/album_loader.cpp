@@ -7,7 +7,6 @@
 #include "catalog/album_list.h"
 #include "catalog/album_store.h"
 #include "catalog/open_files.h"
-#include "config/config_defaults.h"
 #include "config/config_file.h"
 #include "store/store.h"
 
@@ -21,15 +20,6 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
   all << in.rdbuf();
   text = all.str();
   return !in.bad();
-}
-
-// The bytes of a printer code written as decimal numbers ("27 120 01").
-std::string CodeBytes(std::string_view decimalText) {
-  std::istringstream in{std::string(decimalText)};
-  std::string bytes;
-  int value = 0;
-  while (in >> value) bytes += static_cast<char>(value);
-  return bytes;
 }
 
 const char* OpenFailure(OpenResult result) {
@@ -48,27 +38,10 @@ const char* OpenFailure(OpenResult result) {
 
 }  // namespace
 
-int WriteNewConfig(platform::Env& env, std::string& report) {
-  config::ConfigRecord existing;
-  if (config::ReadConfigFile(env, &existing) != config::ConfigLoad::kMissing) {
-    report = "AUDIO.CFG is there already; it was left as it is.";
-    return 0;
-  }
-  config::ConfigRecord settings;
-  settings.printerPort = std::string(config::kDefaultPrinterPort);
-  for (size_t i = 0; i < config::kPrinterCodeCount; ++i) {
-    settings.printerCodes[i] = CodeBytes(config::kDefaultPrinterCodeTexts[i]);
-  }
-  settings.classNames = config::BuiltInClassNames();
-  config::WriteConfigFileAtomically(env, config::Encode(settings));
-  report = "AUDIO.CFG written with the default settings.";
-  return 0;
-}
-
 int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& report) {
   config::ConfigRecord settings;
   if (config::ReadConfigFile(env, &settings) != config::ConfigLoad::kLoaded) {
-    report = "AUDIO.CFG is missing here: run discprep first (or discaria-load --new-config).";
+    report = "AUDIO.CFG is missing here: run discprep (or discprep-defaults) first.";
     return 1;
   }
   std::string text;

@@ -16,9 +16,4 @@ namespace catalog {
 // `report`.
 int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& report);
 
-// Writes AUDIO.CFG in the current directory with discprep's proposals
-// (data files beside it, LPT1, the default printer codes and class names)
-// unless there is one already. Returns the exit code and the report.
-int WriteNewConfig(platform::Env& env, std::string& report);
-
 }  // namespace catalog

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/config_defaults.h"
+
 #include "catalog/test_support.h"
 #include "console/headless_rig.h"
 #include "platform/fake_env.h"
@@ -58,18 +60,16 @@ TEST(AlbumLoader, AMalformedListWritesNothing) {
   for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
 }
 
-TEST(AlbumLoader, NeedsTheSettingsAndCanWriteTheDefaultOnes) {
+TEST(AlbumLoader, NeedsTheSettings) {
   console::TempDir dir;
   platform::FakeEnv env(dir.Path());
   dir.Write("list.csv", CsvLine(MadeUpAlbum(1)));
   std::string report;
   EXPECT_EQ(LoadAlbums(env, dir.File("list.csv"), report), 1);
   EXPECT_FALSE(dir.Exists("DISCARIA.DAT"));
-  EXPECT_EQ(WriteNewConfig(env, report), 0);
-  std::string settings = dir.Read("AUDIO.CFG");
-  EXPECT_EQ(settings.size(), 679u);
-  EXPECT_EQ(WriteNewConfig(env, report), 0);  // an existing file stays
-  EXPECT_EQ(report, "AUDIO.CFG is there already; it was left as it is.");
+  EXPECT_EQ(report, "AUDIO.CFG is missing here: run discprep (or discprep-defaults) first.");
+  config::RecordBytes settings = config::Encode(config::DefaultSettings());
+  dir.Write("AUDIO.CFG", std::string(settings.begin(), settings.end()));
   EXPECT_EQ(LoadAlbums(env, dir.File("list.csv"), report), 0);
   EXPECT_TRUE(dir.Exists("DISCARIA.DAT"));
   EXPECT_EQ(LoadAlbums(env, dir.File("missing.csv"), report), 1);

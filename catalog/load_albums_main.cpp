@@ -10,7 +10,6 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: discaria-load FILE.csv\n"
-    "       discaria-load --new-config\n"
     "\n"
     "Loads the albums of FILE.csv into the DISCARIA catalogue named by AUDIO.CFG\n"
     "in the current directory (its DataPath), creating the catalogue files when\n"
@@ -25,8 +24,8 @@ constexpr const char* kUsage =
     "letter (C, D, L, T, 4, 7) its medium name. The whole file is checked first: a\n"
     "malformed line is reported with its number and nothing is loaded.\n"
     "\n"
-    "--new-config writes AUDIO.CFG with the default settings (data files beside\n"
-    "it) when there is none. Close DISCARIA while loading.\n";
+    "AUDIO.CFG comes from discprep (or discprep-defaults, which writes the\n"
+    "default settings). Close DISCARIA while loading.\n";
 
 }  // namespace
 
@@ -36,7 +35,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (argc != 2 || (arg.size() > 1 && arg[0] == '-' && arg != "--new-config")) {
+  if (argc != 2 || (arg.size() > 1 && arg[0] == '-')) {
     std::fputs(kUsage, stderr);
     return 2;
   }
@@ -45,8 +44,7 @@ int main(int argc, char** argv) {
   int result = 0;
   std::string report;
   int code = platform::RunProgram(exits, [&] {
-    result = arg == "--new-config" ? catalog::WriteNewConfig(env, report)
-                                   : catalog::LoadAlbums(env, arg, report);
+    result = catalog::LoadAlbums(env, arg, report);
   });
   if (code != 0) return code;
   std::fprintf(result == 0 ? stdout : stderr, "discaria-load: %s\n", report.c_str());

@@ -22,4 +22,9 @@ constexpr std::string_view kDefaultPrinterPort = "LPT1";
 // class letter 'A' + k, entry 26 ("A1") and the letters not listed empty.
 std::array<std::string, kClassNameCount> BuiltInClassNames();
 
+// The settings discprep proposes for a new file: every printer code at its
+// default, the port LPT1, the built-in class names, and `dataPath` (cut to
+// its field).
+ConfigRecord DefaultSettings(const std::string& dataPath = "");
+
 }  // namespace config

@@ -12,5 +12,6 @@ load="$build/catalog/discaria-load"
 mkdir -p "$demo"
 cp "$build/assets/AUDIO.SCR" "$demo/AUDIO.SCR"
 cd "$demo"
-[ -f AUDIO.CFG ] || "$load" --new-config
+# Reports go to the file REPORT.PRN beside the catalogue.
+[ -f AUDIO.CFG ] || "$build/setup/discprep-defaults" --port REPORT.PRN
 [ -f DISCARIA.DAT ] || "$load" "$root/assets/demo_albums.csv"

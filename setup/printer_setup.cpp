@@ -8,7 +8,7 @@
 #include "config/config_defaults.h"
 #include "console/line_input.h"
 #include "setup/colours.h"
-#include "setup/parse_code_text.h"
+#include "config/parse_code_text.h"
 
 namespace setup {
 namespace {
@@ -73,7 +73,7 @@ void PrinterSetup(DiscprepState& state) {
   for (size_t i = 0; i < newCodes.size(); ++i) {
     std::string_view text = newCodes[i].empty() ? config::kDefaultPrinterCodeTexts[i] : newCodes[i];
     config::PutPrinterCode(state.working, static_cast<config::PrinterCodeId>(i),
-                           ParseCodeText(text));
+                           config::ParseCodeText(text));
   }
   config::PutPrinterPort(state.working, newPort.empty() ? config::kDefaultPrinterPort : newPort);
 }

@@ -12,13 +12,7 @@ std::string TitleImageBytes() {
   return image;
 }
 
-config::ConfigRecord DefaultConfig() {
-  config::ConfigRecord rec;
-  rec.printerPort = "LPT1";
-  rec.classNames = config::BuiltInClassNames();
-  rec.printerCodes[config::FormFeedCode] = "\x0C";
-  return rec;
-}
+config::ConfigRecord DefaultConfig() { return config::DefaultSettings(); }
 
 AudioRig::AudioRig() {
   dir.Write("AUDIO.SCR", TitleImageBytes());

@@ -11,7 +11,7 @@ LOAD="$DISCARIA_BIN/catalog/discaria-load"
 WORK="$E2E_TMP/work"
 mkdir -p "$WORK"
 cp "$DISCARIA_BIN/assets/AUDIO.SCR" "$WORK/"
-(cd "$WORK" && "$LOAD" --new-config >/dev/null) || e2e_fail "discaria-load --new-config failed"
+(cd "$WORK" && "$DISCARIA_BIN/setup/discprep-defaults") || e2e_fail "discprep-defaults failed"
 
 e2e_start "$WORK" "$AUDIO"
 e2e_wait_for "Continue? (Y/N)" 10

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace setup {
+namespace config {
 
 // Splits `text` at blanks; every token becomes one byte, the low 8 bits of
 // its value as a 16-bit decimal number (TextToInt: 0 when the token is not
@@ -13,4 +13,4 @@ namespace setup {
 // "-1" gives 255; a text of blanks or nothing gives nothing.
 std::string ParseCodeText(std::string_view text);
 
-}  // namespace setup
+}  // namespace config

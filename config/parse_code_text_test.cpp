@@ -1,11 +1,11 @@
 // Printer codes typed as decimal text.
-#include "setup/parse_code_text.h"
+#include "config/parse_code_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace setup {
+namespace config {
 namespace {
 
 TEST(ParseCodeText, EveryBlankSeparatedTokenGivesOneByte) {
@@ -29,4 +29,4 @@ TEST(ParseCodeText, EveryBlankSeparatedTokenGivesOneByte) {
 }
 
 }  // namespace
-}  // namespace setup
+}  // namespace config

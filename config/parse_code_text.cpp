@@ -1,9 +1,9 @@
 // Printer codes from decimal text: see parse_code_text.h.
-#include "setup/parse_code_text.h"
+#include "config/parse_code_text.h"
 
 #include "console/text.h"
 
-namespace setup {
+namespace config {
 
 std::string ParseCodeText(std::string_view text) {
   std::string result;
@@ -21,4 +21,4 @@ std::string ParseCodeText(std::string_view text) {
   return result;
 }
 
-}  // namespace setup
+}  // namespace config
