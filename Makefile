@@ -6,16 +6,23 @@ BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 
-.PHONY: all deps build build-asan test test-normal test-asan run bench clean
+.PHONY: all deps configure build programs build-asan test test-normal test-asan run bench clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+PROGRAMS := audio discprep discprep-defaults discaria-load title_screen
+
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
 build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDISCARIA_SANITIZE=ON >/dev/null
@@ -30,7 +37,7 @@ test-asan: build-asan
 test: test-normal test-asan
 	@scripts/run-fuzz.sh $(FUZZ_BUILD)
 
-run: build
+run: programs
 	@scripts/prepare-demo.sh $(BUILD)
 	cd $(BUILD)/demo && ../shell/audio
 
