@@ -74,8 +74,8 @@ void CreateSongFiles(shell::Session& s, const std::string& path) {
 }
 
 void OpenAlbumIndexes(store::Store& st, CatalogFiles& files, const std::string& path) {
-  for (const IndexSpec& spec : kAlbumIndexes) {
-    st.OpenIndex(files.*spec.index, path + spec.name, spec.keyLength, true);
+  for (const IndexSpec& entry : kAlbumIndexes) {
+    st.OpenIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
   }
 }
 
@@ -84,8 +84,8 @@ void OpenAlbumIndexes(store::Store& st, CatalogFiles& files, const std::string& 
 bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
   st.MakeFile(files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
   if (!st.StoreOk) return false;
-  for (const IndexSpec& spec : kAlbumIndexes) {
-    st.MakeIndex(files.*spec.index, path + spec.name, spec.keyLength, true);
+  for (const IndexSpec& entry : kAlbumIndexes) {
+    st.MakeIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
     if (!st.StoreOk) return false;
   }
   SeedFreeRecord(st, files.AlbumFile, kAlbumRecordSize);

@@ -5,15 +5,15 @@
 
 namespace catalog {
 
-std::string GetField(const uint8_t* record, FieldSpec spec) {
-  size_t length = std::min<size_t>(record[spec.offset], spec.capacity);
-  return std::string(reinterpret_cast<const char*>(record + spec.offset + 1), length);
+std::string GetField(const uint8_t* record, FieldSpec field) {
+  size_t length = std::min<size_t>(record[field.offset], field.capacity);
+  return std::string(reinterpret_cast<const char*>(record + field.offset + 1), length);
 }
 
-void SetField(uint8_t* record, FieldSpec spec, std::string_view text) {
-  size_t length = std::min(text.size(), spec.capacity);
-  record[spec.offset] = static_cast<uint8_t>(length);
-  std::copy_n(text.data(), length, record + spec.offset + 1);
+void SetField(uint8_t* record, FieldSpec field, std::string_view text) {
+  size_t length = std::min(text.size(), field.capacity);
+  record[field.offset] = static_cast<uint8_t>(length);
+  std::copy_n(text.data(), length, record + field.offset + 1);
 }
 
 std::string MakeKey(std::string_view text, size_t n) {

@@ -59,11 +59,11 @@ constexpr size_t kSongCount = 14;
 constexpr size_t kSongCapacity = 60;
 static_assert(kSongsOffset + kSongCount * (kSongCapacity + 1) == kSongRecordSize);
 
-// Reads and writes a counted string at `spec` of a record; writing cuts the
+// Reads and writes a counted string at `field` of a record; writing cuts the
 // text to the capacity. A length byte above the capacity (a damaged record)
 // reads as the capacity.
-std::string GetField(const uint8_t* record, FieldSpec spec);
-void SetField(uint8_t* record, FieldSpec spec, std::string_view text);
+std::string GetField(const uint8_t* record, FieldSpec field);
+void SetField(uint8_t* record, FieldSpec field, std::string_view text);
 
 struct AlbumRecord {
   std::array<uint8_t, kAlbumRecordSize> bytes{};  // all zero: every field empty
@@ -76,8 +76,8 @@ struct AlbumRecord {
   std::string CatalogNo() const { return GetField(bytes.data(), kCatalogNoField); }
   std::string Medium() const { return GetField(bytes.data(), kMediumField); }
   std::string Comment() const { return GetField(bytes.data(), kCommentField); }
-  std::string Get(FieldSpec spec) const { return GetField(bytes.data(), spec); }
-  void Set(FieldSpec spec, std::string_view text) { SetField(bytes.data(), spec, text); }
+  std::string Get(FieldSpec field) const { return GetField(bytes.data(), field); }
+  void Set(FieldSpec field, std::string_view text) { SetField(bytes.data(), field, text); }
   void Clear() { bytes.fill(0); }
 };
 
