@@ -212,6 +212,37 @@ TEST_F(KeyTreeTest, DeletingTheOnlyItemFreesTheRoot) {
   EXPECT_EQ(x.Root, 1);  // the freed page comes back first
 }
 
+// More than 48,777 items can make a tree of four levels, deeper than three
+// levels of position path could follow.
+TEST_F(KeyTreeTest, TreeOfFourLevelsWalksSearchesAndShrinks) {
+  s.MakeIndex(x, "TALL.NDX", 5, true);
+  const int count = 60000;
+  for (int n = 0; n < count; ++n) {
+    std::string key = NumberKey(n, 5);
+    s.AddKey(x, n + 1, key);
+  }
+  ASSERT_EQ(CheckTree(x), 4);
+  auto forward = WalkForward(x);
+  ASSERT_EQ(forward.size(), static_cast<size_t>(count));
+  EXPECT_EQ(forward.back(), std::make_pair(NumberKey(count - 1, 5), count));
+  EXPECT_EQ(WalkBackward(x), forward);
+  for (int n : {0, 28, 12345, 48776, count - 1}) {
+    std::string key = NumberKey(n, 5);
+    int32_t d = 0;
+    s.FindKey(x, d, key);
+    EXPECT_TRUE(s.StoreOk) << n;
+    EXPECT_EQ(d, n + 1);
+  }
+  for (int n = 0; n < count - 10; ++n) {
+    std::string key = NumberKey(n, 5);
+    int32_t d = n + 1;
+    s.DeleteKey(x, d, key);
+    ASSERT_TRUE(s.StoreOk) << n;
+  }
+  EXPECT_EQ(CheckTree(x), 1);
+  EXPECT_EQ(WalkForward(x).size(), 10u);
+}
+
 // Thousands of random additions and deletions in two indexes that share the
 // page stack, one with duplicates, checked against sorted models.
 TEST_F(KeyTreeTest, RandomRunMatchesASortedModel) {

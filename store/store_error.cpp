@@ -4,6 +4,7 @@
 // key, the program's StoreErrorExit and the end of the program.
 #include <memory>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "platform/dos_error.h"
 #include "platform/program_stop.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kBoxLeft = 5, kBoxTop = 18, kBoxRight = 75, kBoxBottom = 23;
 constexpr int kInnerLeft = 7, kInnerTop = 19, kInnerRight = 73, kInnerBottom = 22;
-constexpr int kWhite = 15, kBlack = 0;
+using namespace console::colours;
 
 const char* StoreOwnText(int code) {
   switch (code) {
