@@ -1,6 +1,8 @@
 // Opening and closing the catalogue files: see open_files.h.
 #include "catalog/open_files.h"
 
+#include "console/colours.h"
+
 #include <vector>
 
 #include "platform/dos_error.h"
@@ -9,7 +11,7 @@
 namespace catalog {
 namespace {
 
-constexpr int kBlack = 0, kCyan = 3, kRed = 4;
+using namespace console::colours;
 
 struct IndexSpec {
   store::IndexFile CatalogFiles::*index;

@@ -1,13 +1,15 @@
 // The print job: see print_job.h.
 #include "reports/print_job.h"
 
+#include "console/colours.h"
+
 #include "console/key_codes.h"
 #include "reports/printer_status.h"
 
 namespace reports {
 namespace {
 
-constexpr int kYellow = 14, kRed = 4;
+using namespace console::colours;
 constexpr int kBlinkingYellow = 142;
 
 }  // namespace

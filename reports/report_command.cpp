@@ -1,6 +1,8 @@
 // F6: the report dialog, then the chosen writer on the printer port.
 #include "reports/report_command.h"
 
+#include "console/colours.h"
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "reports/report_writers.h"
 
 namespace reports {
+
+using namespace console::colours;
 namespace {
 
 // The Linux paths of the open catalogue files: a report must never replace
@@ -29,7 +33,6 @@ std::vector<std::string> CatalogueFilePaths(catalog::CatalogFiles& f) {
 }  // namespace
 
 void ReportCommand(ReportContext& r) {
-  constexpr int kYellow = 14, kRed = 4;
   console::SetYesNoColours(r.con, kYellow, kRed, kYellow, kRed);
   ReportOptions options = AskReportOptions(r.con);
   if (options.ReportType == 'N') return;

@@ -1,6 +1,8 @@
 // The report dialog: see report_options.h.
 #include "reports/report_options.h"
 
+#include "console/colours.h"
+
 #include <string_view>
 
 #include "console/key_codes.h"
@@ -9,7 +11,7 @@
 namespace reports {
 namespace {
 
-constexpr int kBlue = 1, kRed = 4, kLightGrey = 7, kYellow = 14;
+using namespace console::colours;
 
 console::KeyCode Upper(console::KeyCode key) {
   return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;

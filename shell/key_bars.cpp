@@ -1,6 +1,8 @@
 // Key bars and the help window: see key_bars.h.
 #include "shell/key_bars.h"
 
+#include "console/colours.h"
+
 #include <string>
 
 #include "shell/clock.h"
@@ -8,7 +10,7 @@
 namespace shell {
 namespace {
 
-constexpr int kBlue = 1, kCyan = 3, kYellow = 14;
+using namespace console::colours;
 
 struct KeyBarEntry {
   int keyCol;
@@ -56,7 +58,6 @@ void ShowBrowseKeyBar(console::Console& con) {
 }
 
 void ShowHelp(console::Console& con, Clock& clock) {
-  constexpr int kBlack = 0, kGreen = 2, kRed = 4, kMagenta = 5;
   clock.StopClock();
   con.OpenWindow(2, 2, 80, 24, kBlue, kBlack, console::kSingleFrame);
   con.PutCentredIn(1, 80, 3, kRed, kGreen, " H E L P   S C R E E N ");

@@ -1,6 +1,8 @@
 // The album screen: see main_screen.h.
 #include "shell/main_screen.h"
 
+#include "console/colours.h"
+
 #include <string>
 
 #include "catalog/records.h"
@@ -13,7 +15,7 @@
 namespace shell {
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kMagenta = 5, kYellow = 14;
+using namespace console::colours;
 constexpr uint8_t kDoubleLine = 205, kSingleBar = 179;
 
 struct Box {

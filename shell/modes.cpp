@@ -1,6 +1,8 @@
 // Entry mode and browse mode: see modes.h.
 #include "shell/modes.h"
 
+#include "console/colours.h"
+
 #include "catalog/navigation.h"
 #include "console/key_codes.h"
 #include "shell/main_screen.h"
@@ -8,7 +10,7 @@
 namespace shell {
 namespace {
 
-constexpr int kBlack = 0, kMagenta = 5;
+using namespace console::colours;
 
 struct ModeInfo {
   char letter;
