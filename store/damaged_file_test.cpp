@@ -83,26 +83,25 @@ TEST_F(DamagedFileTest, DamagedIndexStopsWithItsOwnCode) {
     fresh.OpenIndex(x, "TITLE.NDX", 4, false);
     ASSERT_TRUE(fresh.StoreOk) << c.what;
     int code = FatalCode(fresh, [&] {
-      Store& s = fresh;
       int32_t d = 0;
       std::string key = NumberKey(10);  // in the left leaf
       switch (c.op) {
         case Op::kFind:
-          s.FindKey(x, d, key);
+          fresh.FindKey(x, d, key);
           break;
         case Op::kWalkBack:
-          for (int i = 0; i < 100; ++i) s.PrevKey(x, d, key);
+          for (int i = 0; i < 100; ++i) fresh.PrevKey(x, d, key);
           break;
         case Op::kAdd:
           // Enough new keys to split the right leaf and need a new page.
           for (int n = 100; n < 130; ++n) {
             key = NumberKey(n);
-            s.AddKey(x, n, key);
+            fresh.AddKey(x, n, key);
           }
           break;
         case Op::kDelete:
           key = NumberKey(1);
-          s.DeleteKey(x, d, key);
+          fresh.DeleteKey(x, d, key);
           break;
       }
     });
