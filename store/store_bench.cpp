@@ -152,14 +152,6 @@ Timing StoreInsert(platform::Env& env, const std::vector<Album>& albums, bool fl
       }
     }
     CloseStore(s, files);
-    if (!flush) {
-      // The same durability at the end as SQLite's last commit.
-      std::unique_ptr<platform::File> f;
-      for (const char* name : kIndexNames) {
-        if (env.Open(name, platform::OpenMode::kReadWrite, &f) == 0) f->Sync();
-      }
-      if (env.Open("DISCARIA.DAT", platform::OpenMode::kReadWrite, &f) == 0) f->Sync();
-    }
   });
 }
 
