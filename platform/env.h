@@ -32,7 +32,7 @@ class File {
   // Appends at the end of the file (kAppend files; works for any mode).
   virtual int Append(const void* buf, size_t n) = 0;
   virtual int Length(int64_t* length) = 0;
-  // Commits data and metadata to the disk (fsync); the file stays open.
+  // Commits the data and its length to the disk; the file stays open.
   virtual int Sync() = 0;
   // Closes; further calls return kInvalidHandle.
   virtual int Close() = 0;

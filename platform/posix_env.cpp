@@ -85,7 +85,9 @@ class PosixFile : public File {
 
   int Sync() override {
     if (fd_ < 0) return dos::kInvalidHandle;
-    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return WriteError(errno);
+    // fdatasync commits the data and whatever metadata reading it back needs
+    // (the length), which is all a commit here promises.
+    if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) return WriteError(errno);
     return dos::kOk;
   }
 

@@ -159,49 +159,6 @@ TEST_F(IndexFileTest, HandleWhoseOpenFailedFindsNothingAndStopsOnWrites) {
   EXPECT_FALSE(dir.Exists("NONE.NDX"));
 }
 
-// FlushFiles leaves the disk as FlushFile and FlushIndex on each would, with
-// one commit per file.
-TEST_F(IndexFileTest, FlushFilesCommitsEveryFileLikeSeparateFlushes) {
-  FaultEnv faults(&env);
-  Store st(faults, nullptr);
-  DataFile f;
-  IndexFile x, y;
-  st.MakeFile(f, "A.DAT", 20);
-  st.MakeIndex(x, "X.NDX", 4, true);
-  st.MakeIndex(y, "Y.NDX", 10, true);
-  std::vector<uint8_t> rec(20, 3);
-  for (int n = 1; n <= 300; ++n) {
-    int32_t r = 0;
-    st.AddRec(f, r, rec.data());
-    std::string key = NumberKey(n % 97);
-    st.AddKey(x, r, key);
-    key = NumberKey(n, 8);
-    st.AddKey(y, r, key);
-  }
-  st.DeleteRec(f, 7);
-  int syncsBefore = faults.syncs;
-  st.FlushFiles({&f}, {&x, &y});
-  EXPECT_EQ(faults.syncs - syncsBefore, 3);
-  for (int i = 1; i <= kPageStackSlots; ++i) {
-    EXPECT_TRUE(st.Slot(i).Owner == nullptr || !st.Slot(i).Dirty);
-  }
-  EXPECT_EQ(DiskHeader("A.DAT").freeHead, 7);
-  EXPECT_EQ(DiskHeader("X.NDX").rootPage, x.Root);
-  EXPECT_EQ(DiskHeader("Y.NDX").rootPage, y.Root);
-  EXPECT_EQ(DiskLength("Y.NDX"), int64_t{PageSize(10)} * Store::RecordCount(y.file));
-  // What is on the disk reads back whole.
-  Store other(env, nullptr);
-  IndexFile copy;
-  other.OpenIndex(copy, "X.NDX", 4, true);
-  int count = 0;
-  int32_t d = 0;
-  std::string key;
-  for (other.NextKey(copy, d, key); other.StoreOk; other.NextKey(copy, d, key)) ++count;
-  EXPECT_EQ(count, 300);
-  IndexFile notOpen;
-  EXPECT_EQ(FatalCode(st, [&] { st.FlushFiles({&f}, {&notOpen}); }), 103);
-}
-
 TEST_F(IndexFileTest, IndexThatCannotBeCreatedIsFatal) {
   std::filesystem::create_directory(dir.File("A.NDX"));  // in the way of the file
   IndexFile x;

@@ -6,7 +6,6 @@
 
 #include "store/store.h"
 #include "store/store_internal.h"
-#include "store/sync_workers.h"
 
 namespace store {
 

@@ -31,7 +31,6 @@ class Console;
 
 namespace store {
 
-class SyncWorkers;
 
 // Codes of the fatal report that the store sets itself (besides the DOS
 // numbers of the file layer and 100/101 for short reads and writes).
@@ -136,12 +135,6 @@ class Store {
   void PutRec(DataFile& f, int32_t r, const uint8_t* rec);
   static int32_t RecordCount(const DataFile& f) { return f.RecordTotal; }
   static int32_t LiveRecordCount(const DataFile& f) { return f.RecordTotal - f.FreeCount - 1; }
-
-  // Flushes several files at once: the same as FlushFile on each of `files`
-  // and FlushIndex on each of `indexes`, but their commits to the disk run
-  // side by side, which costs about one commit instead of one per file.
-  void FlushFiles(std::initializer_list<DataFile*> files,
-                  std::initializer_list<IndexFile*> indexes);
 
   // ---- index files ----
   // Creates an empty index for keys of up to `keyLength` (1..30) characters.
@@ -249,7 +242,6 @@ class Store {
   std::array<uint8_t, kPageStackSlots> pageOrder_{};
   std::array<uint8_t, kWorkBufferSize> work_{};
   int64_t pageReads_ = 0;
-  std::unique_ptr<SyncWorkers> syncWorkers_;  // made by the first FlushFiles
 };
 
 // Clips `key` to the index's key length.

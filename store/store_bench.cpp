@@ -147,8 +147,9 @@ Timing StoreInsert(platform::Env& env, const std::vector<Album>& albums, bool fl
         s.AddKey(files.indexes[i], r, key);
       }
       if (flush && ++saves % 5 == 0) {
-        auto& ix = files.indexes;
-        s.FlushFiles({&files.albums}, {&ix[0], &ix[1], &ix[2], &ix[3], &ix[4], &ix[5], &ix[6]});
+        // The catalogue's flush: the album file, then each of its indexes.
+        s.FlushFile(files.albums);
+        for (auto& x : files.indexes) s.FlushIndex(x);
       }
     }
     CloseStore(s, files);
