@@ -10,6 +10,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 #include "platform/fake_env.h"
+#include "platform/io_status.h"
 #include "platform/program_stop.h"
 #include "platform/signals.h"
 #include "platform/ticks.h"
@@ -84,6 +85,19 @@ TEST(Files, ShortReadsReportTheCountAndWritesAppend) {
   EXPECT_EQ(length, 8);
   EXPECT_TRUE(env.FileExists("Data.Bin"));
   EXPECT_FALSE(env.FileExists("OTHER.BIN"));
+}
+
+TEST(Files, IoStatusTellsHowTheLastOperationEnded) {
+  TempDirectory tmp;
+  PosixEnv env(tmp.Path());
+  std::unique_ptr<File> f;
+  env.Open("MISSING.DAT", OpenMode::kRead, &f);
+  EXPECT_EQ(IoStatus(), dos::kFileNotFound);
+  ASSERT_EQ(env.Open("NEW.DAT", OpenMode::kCreate, &f), dos::kOk);
+  EXPECT_EQ(IoStatus(), 0);
+  f->Close();
+  f->Close();
+  EXPECT_EQ(IoStatus(), dos::kInvalidHandle);
 }
 
 TEST(Environment, CurrentDriveAndDirectory) {

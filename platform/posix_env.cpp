@@ -15,10 +15,12 @@
 
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
+#include "platform/io_status.h"
 
 namespace platform {
 namespace {
 
+// Every operation notes its result for IoStatus.
 class PosixFile : public File {
  public:
   PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -27,6 +29,10 @@ class PosixFile : public File {
   }
 
   int ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
+    return NoteIoResult(ReadAtNow(offset, buf, n, got));
+  }
+
+  int ReadAtNow(int64_t offset, void* buf, size_t n, size_t* got) {
     *got = 0;
     if (fd_ < 0) return dos::kInvalidHandle;
     auto* p = static_cast<char*>(buf);
@@ -43,6 +49,10 @@ class PosixFile : public File {
   }
 
   int WriteAt(int64_t offset, const void* buf, size_t n) override {
+    return NoteIoResult(WriteAtNow(offset, buf, n));
+  }
+
+  int WriteAtNow(int64_t offset, const void* buf, size_t n) {
     if (fd_ < 0) return dos::kInvalidHandle;
     const auto* p = static_cast<const char*>(buf);
     size_t done = 0;
@@ -58,7 +68,9 @@ class PosixFile : public File {
     return dos::kOk;
   }
 
-  int Append(const void* buf, size_t n) override {
+  int Append(const void* buf, size_t n) override { return NoteIoResult(AppendNow(buf, n)); }
+
+  int AppendNow(const void* buf, size_t n) {
     if (fd_ < 0) return dos::kInvalidHandle;
     const auto* p = static_cast<const char*>(buf);
     size_t done = 0;
@@ -74,7 +86,9 @@ class PosixFile : public File {
     return dos::kOk;
   }
 
-  int Length(int64_t* length) override {
+  int Length(int64_t* length) override { return NoteIoResult(LengthNow(length)); }
+
+  int LengthNow(int64_t* length) {
     *length = 0;
     if (fd_ < 0) return dos::kInvalidHandle;
     struct stat st;
@@ -83,7 +97,9 @@ class PosixFile : public File {
     return dos::kOk;
   }
 
-  int Sync() override {
+  int Sync() override { return NoteIoResult(SyncNow()); }
+
+  int SyncNow() {
     if (fd_ < 0) return dos::kInvalidHandle;
     // fdatasync commits the data and whatever metadata reading it back needs
     // (the length), which is all a commit here promises.
@@ -91,7 +107,9 @@ class PosixFile : public File {
     return dos::kOk;
   }
 
-  int Close() override {
+  int Close() override { return NoteIoResult(CloseNow()); }
+
+  int CloseNow() {
     if (fd_ < 0) return dos::kInvalidHandle;
     int rc = ::close(fd_);
     fd_ = -1;
@@ -149,15 +167,27 @@ std::string PosixEnv::MapName(const std::string& dosName) const {
 }
 
 int PosixEnv::Open(const std::string& dosName, OpenMode mode, std::unique_ptr<File>* out) {
+  return NoteIoResult(OpenFile(dosName, mode, out));
+}
+
+int PosixEnv::OpenFile(const std::string& dosName, OpenMode mode, std::unique_ptr<File>* out) {
   out->reset();
   std::string path = MapName(dosName);
   if (path.empty()) return dos::kFileNotFound;
   int flags = O_CLOEXEC;
   switch (mode) {
-    case OpenMode::kReadWrite: flags |= O_RDWR; break;
-    case OpenMode::kRead: flags |= O_RDONLY; break;
-    case OpenMode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-    case OpenMode::kAppend: flags |= O_WRONLY | O_APPEND; break;
+    case OpenMode::kReadWrite:
+      flags |= O_RDWR;
+      break;
+    case OpenMode::kRead:
+      flags |= O_RDONLY;
+      break;
+    case OpenMode::kCreate:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
+    case OpenMode::kAppend:
+      flags |= O_WRONLY | O_APPEND;
+      break;
   }
   int fd;
   do {

@@ -33,6 +33,8 @@ class PosixEnv : public Env {
   const std::string& BaseDir() const { return baseDir_; }
 
  private:
+  int OpenFile(const std::string& dosName, OpenMode mode, std::unique_ptr<File>* out);
+
   std::string baseDir_;
 };
 

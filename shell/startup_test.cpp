@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <new>
+
 #include "console/key_codes.h"
 #include "platform/dos_error.h"
 #include "platform/signals.h"
@@ -364,6 +366,44 @@ TEST(Shutdown, AFatalStoreErrorClosesTheCatalogueThroughTheEmergencyPath) {
   std::unique_ptr<platform::FileLock> lock;
   EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
   EXPECT_FALSE(rig.ticks.HasHandler());
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+// Runs the allocation-failure handler the program installed, as a failed
+// allocation would, during the program's second wait (the first is the
+// start-up pause; the second, the chime of a key without a meaning).
+class FailingAllocation : public platform::EnvWrapper {
+ public:
+  using EnvWrapper::EnvWrapper;
+  void SleepMs(int64_t ms) override {
+    if (++sleeps == 2) {
+      if (std::new_handler handler = std::get_new_handler()) handler();
+    }
+    EnvWrapper::SleepMs(ms);
+  }
+  int sleeps = 0;
+};
+
+TEST(Shutdown, AFailedAllocationClosesTheCatalogueAndEnds) {
+  AudioRig rig;
+  rig.backend.PushKeys({'y', kF9});
+  ASSERT_EQ(rig.RunAudio(), 0);
+  FailingAllocation env(&rig.env);
+  console::Console con(env, rig.backend, rig.ticks);
+  rig.backend.PushKey('x');
+  EXPECT_EQ(rig.RunAudio(con), 0);
+  EXPECT_EQ(env.sleeps, 2);
+  EXPECT_EQ(con.Screen().RowBytes(11).substr(23, 33), "CLOSING ALL FILES, PLEASE WAIT...");
+  EXPECT_EQ(con.Screen().At(30, 11).attr, 0x07);
+  EXPECT_EQ(con.Screen().RowBytes(1), std::string(80, ' '));
+  std::unique_ptr<platform::FileLock> lock;
+  EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
+  EXPECT_EQ(std::get_new_handler(), nullptr);
 }
 
 }  // namespace
