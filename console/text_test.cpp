@@ -60,3 +60,4 @@ TEST(StringHelpers, TextToIntIsZeroForAnythingButA16BitNumber) {
 
 }  // namespace
 }  // namespace console
+
