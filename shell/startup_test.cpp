@@ -327,6 +327,15 @@ TEST(Shutdown, F9ClosesTheFilesAndLeavesABlankGreyScreen) {
   EXPECT_EQ(log, "Files accessed on Saturday March 7, 2026 at 9:05:05 a.m.\r\n");
 }
 
+TEST(Shutdown, AClosedTerminalClosesTheCatalogue) {
+  AudioRig rig;
+  rig.backend.PushKeys({'y', console::kF2});  // the terminal goes while the form is up
+  EXPECT_EQ(rig.RunAudio(), 128 + SIGHUP);
+  std::unique_ptr<platform::FileLock> lock;
+  EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
+  EXPECT_FALSE(rig.ticks.HasHandler());
+}
+
 TEST(Shutdown, ASignalEndsThroughTheSameClosingPath) {
   AudioRig rig;
   rig.backend.PushKeys({'y'});
