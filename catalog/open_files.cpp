@@ -46,8 +46,10 @@ void AskToCreate(shell::Session& s, const std::string& dataPath) {
 void LockCatalogue(shell::Session& s, const std::string& albumName) {
   int rc = s.con.Env().LockDirectoryOf(albumName, &s.files.lock);
   if (rc == dos::kSharingViolation) {
-    platform::StopProgram(0, "DISCARIA: the catalogue in \"" + s.ConfigRecord.dataPath +
-                                 "\" is in use by another DISCARIA program. "
+    const std::string& path = s.ConfigRecord.dataPath;
+    std::string where = path.empty() ? "this directory" : "\"" + path + "\"";
+    platform::StopProgram(0, "DISCARIA: the catalogue in " + where +
+                                 " is in use by another DISCARIA program. "
                                  "Quit that one (F9) and start again.");
   }
   // Any other failure (a directory that does not exist yet) is left to the

@@ -27,16 +27,7 @@ DateTime FakeEnv::Now() {
   time_t secs = static_cast<time_t>(wallMs / 1000);
   struct tm tm;
   gmtime_r(&secs, &tm);
-  DateTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.weekday = tm.tm_wday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  t.hundredths = static_cast<int>((wallMs % 1000) / 10);
-  return t;
+  return DateTimeOf(tm, static_cast<int>((wallMs % 1000) / 10));
 }
 
 void FakeEnv::SleepMs(int64_t ms) {

@@ -52,39 +52,9 @@ class PosixFile : public File {
     return NoteIoResult(WriteAtNow(offset, buf, n));
   }
 
-  int WriteAtNow(int64_t offset, const void* buf, size_t n) {
-    if (fd_ < 0) return dos::kInvalidHandle;
-    const auto* p = static_cast<const char*>(buf);
-    size_t done = 0;
-    while (done < n) {
-      ssize_t w = ::pwrite(fd_, p + done, n - done, offset + static_cast<int64_t>(done));
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        return WriteError(errno);
-      }
-      if (w == 0) return dos::kDiskWriteError;
-      done += static_cast<size_t>(w);
-    }
-    return dos::kOk;
-  }
+  int WriteAtNow(int64_t offset, const void* buf, size_t n) { return WriteAll(buf, n, offset); }
 
-  int Append(const void* buf, size_t n) override { return NoteIoResult(AppendNow(buf, n)); }
-
-  int AppendNow(const void* buf, size_t n) {
-    if (fd_ < 0) return dos::kInvalidHandle;
-    const auto* p = static_cast<const char*>(buf);
-    size_t done = 0;
-    while (done < n) {
-      ssize_t w = ::write(fd_, p + done, n - done);
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        return WriteError(errno);
-      }
-      if (w == 0) return dos::kDiskWriteError;
-      done += static_cast<size_t>(w);
-    }
-    return dos::kOk;
-  }
+  int Append(const void* buf, size_t n) override { return NoteIoResult(WriteAll(buf, n, -1)); }
 
   int Length(int64_t* length) override { return NoteIoResult(LengthNow(length)); }
 
@@ -119,6 +89,26 @@ class PosixFile : public File {
   const std::string& Path() const override { return path_; }
 
  private:
+  // Writes all `n` bytes at `offset`, or at the end of the file when
+  // `offset` is negative.
+  int WriteAll(const void* buf, size_t n, int64_t offset) {
+    if (fd_ < 0) return dos::kInvalidHandle;
+    const auto* p = static_cast<const char*>(buf);
+    size_t done = 0;
+    while (done < n) {
+      ssize_t w = offset < 0
+                      ? ::write(fd_, p + done, n - done)
+                      : ::pwrite(fd_, p + done, n - done, offset + static_cast<int64_t>(done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return WriteError(errno);
+      }
+      if (w == 0) return dos::kDiskWriteError;
+      done += static_cast<size_t>(w);
+    }
+    return dos::kOk;
+  }
+
   // A failed write is a write error unless the OS names a clearer cause.
   static int WriteError(int err) {
     int code = dos::FromErrno(err);
@@ -152,6 +142,19 @@ std::string ProcessCurrentDirectory() {
 }
 
 }  // namespace
+
+DateTime DateTimeOf(const struct tm& tm, int hundredths) {
+  DateTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.weekday = tm.tm_wday;
+  t.hour = tm.tm_hour;
+  t.minute = tm.tm_min;
+  t.second = tm.tm_sec;
+  t.hundredths = hundredths;
+  return t;
+}
 
 Env* Env::Default() {
   static PosixEnv env;
@@ -260,16 +263,7 @@ DateTime PosixEnv::Now() {
   ::clock_gettime(CLOCK_REALTIME, &ts);
   struct tm tm;
   ::localtime_r(&ts.tv_sec, &tm);
-  DateTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.weekday = tm.tm_wday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  t.hundredths = static_cast<int>(ts.tv_nsec / 10000000);
-  return t;
+  return DateTimeOf(tm, static_cast<int>(ts.tv_nsec / 10000000));
 }
 
 int64_t PosixEnv::MonotonicMs() {

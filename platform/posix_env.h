@@ -1,11 +1,16 @@
 // The real environment: POSIX files, the local clock, /dev/lp0.
 #pragma once
 
+#include <time.h>
+
 #include <string>
 
 #include "platform/env.h"
 
 namespace platform {
+
+// The fields of a broken-down time as the DOS services give them.
+DateTime DateTimeOf(const struct tm& tm, int hundredths);
 
 class PosixEnv : public Env {
  public:
