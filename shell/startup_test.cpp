@@ -23,6 +23,14 @@ constexpr const char* kCatalogueFiles[] = {
     "CATALOG.NDX",  "MEDIUM.NDX", "P_DATE.NDX", "AUDTITLE.DAT", "AUDTITLE.NDX",
 };
 
+// The program has closed the catalogue (its lock is free again) and handed
+// the timer tick back.
+void ExpectCatalogueClosed(AudioRig& rig) {
+  std::unique_ptr<platform::FileLock> lock;
+  EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
+  EXPECT_FALSE(rig.ticks.HasHandler());
+}
+
 TEST(StartUp, MissingScreenFileStopsWithItsLine) {
   AudioRig rig;
   std::remove(rig.dir.File("AUDIO.SCR").c_str());
@@ -320,9 +328,7 @@ TEST(Shutdown, F9ClosesTheFilesAndLeavesABlankGreyScreen) {
     EXPECT_EQ(rig.AttrAt(1, row), 0x07) << row;
   }
   EXPECT_EQ(rig.con.GetCursorShape(), console::CursorShape::kUnderline);
-  EXPECT_FALSE(rig.ticks.HasHandler());
-  std::unique_ptr<platform::FileLock> lock;
-  EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);  // released
+  ExpectCatalogueClosed(rig);
   std::string log = rig.dir.Read("USAGE.LOG");
   EXPECT_EQ(log, "Files accessed on Saturday March 7, 2026 at 9:05:05 a.m.\r\n");
 }
@@ -331,9 +337,7 @@ TEST(Shutdown, AClosedTerminalClosesTheCatalogue) {
   AudioRig rig;
   rig.backend.PushKeys({'y', console::kF2});  // the terminal goes while the form is up
   EXPECT_EQ(rig.RunAudio(), 128 + SIGHUP);
-  std::unique_ptr<platform::FileLock> lock;
-  EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
-  EXPECT_FALSE(rig.ticks.HasHandler());
+  ExpectCatalogueClosed(rig);
 }
 
 TEST(Shutdown, ASignalEndsThroughTheSameClosingPath) {
@@ -347,16 +351,9 @@ TEST(Shutdown, ASignalEndsThroughTheSameClosingPath) {
   });
   platform::ClearStopSignal();
   EXPECT_EQ(code, 128 + SIGTERM);
-  std::unique_ptr<platform::FileLock> lock;
-  EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
-  EXPECT_FALSE(rig.ticks.HasHandler());
+  ExpectCatalogueClosed(rig);
 }
 
-}  // namespace
-}  // namespace shell
-
-namespace shell {
-namespace {
 
 TEST(Shutdown, AFatalStoreErrorClosesTheCatalogueThroughTheEmergencyPath) {
   AudioRig rig;
@@ -372,16 +369,9 @@ TEST(Shutdown, AFatalStoreErrorClosesTheCatalogueThroughTheEmergencyPath) {
   EXPECT_NE(rig.dir.Read("VANTREX.ERR").find("NextKey"), std::string::npos);
   EXPECT_EQ(rig.backend.Tones().front().hz, 220);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(rig.AttrAt(40, row), 0x07) << row;
-  std::unique_ptr<platform::FileLock> lock;
-  EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
-  EXPECT_FALSE(rig.ticks.HasHandler());
+  ExpectCatalogueClosed(rig);
 }
 
-}  // namespace
-}  // namespace shell
-
-namespace shell {
-namespace {
 
 // Runs the allocation-failure handler the program installed, as a failed
 // allocation would, during the program's second wait (the first is the
@@ -410,8 +400,7 @@ TEST(Shutdown, AFailedAllocationClosesTheCatalogueAndEnds) {
   EXPECT_EQ(con.Screen().RowBytes(11).substr(23, 33), "CLOSING ALL FILES, PLEASE WAIT...");
   EXPECT_EQ(con.Screen().At(30, 11).attr, 0x07);
   EXPECT_EQ(con.Screen().RowBytes(1), std::string(80, ' '));
-  std::unique_ptr<platform::FileLock> lock;
-  EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
+  ExpectCatalogueClosed(rig);
   EXPECT_EQ(std::get_new_handler(), nullptr);
 }
 
