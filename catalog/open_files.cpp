@@ -1,10 +1,10 @@
 // Opening and closing the catalogue files: see open_files.h.
 #include "catalog/open_files.h"
 
-#include "console/colours.h"
-
+#include <functional>
 #include <vector>
 
+#include "console/colours.h"
 #include "platform/dos_error.h"
 #include "platform/program_stop.h"
 
@@ -30,32 +30,6 @@ constexpr IndexSpec kAlbumIndexes[] = {
     {&CatalogFiles::DateIndex, "P_DATE.NDX", kDateKeyLength},
 };
 
-void AskToCreate(shell::Session& s, const std::string& dataPath) {
-  console::Console& con = s.con;
-  con.ClearScreen();
-  con.PutCentred(10, kRed, kBlack, "According to your Printer Setup,");
-  con.PutCentred(11, kRed, kBlack, "your Data Files are located on " + dataPath);
-  con.PutCentred(12, kRed, kBlack, "Make sure data files are available before continuing.");
-  con.PutCentred(13, kRed, kBlack,
-                 "If you choose not to provide the data files, DISCARIA will create them.");
-  con.PutCentred(14, kRed, kBlack, "Continue? (Y/N) ");
-  int key = con.GetKey();
-  if (key != 'Y' && key != 'y') platform::StopProgram(0);
-}
-
-void LockCatalogue(shell::Session& s, const std::string& albumName) {
-  int rc = s.con.Env().LockDirectoryOf(albumName, &s.files.lock);
-  if (rc == dos::kSharingViolation) {
-    const std::string& path = s.ConfigRecord.dataPath;
-    std::string where = path.empty() ? "this directory" : "\"" + path + "\"";
-    platform::StopProgram(0, "DISCARIA: the catalogue in " + where +
-                                 " is in use by another DISCARIA program. "
-                                 "Quit that one (F9) and start again.");
-  }
-  // Any other failure (a directory that does not exist yet) is left to the
-  // opening and creating below, which report it in their own way.
-}
-
 // Adds a record of zero bytes and frees it at once, so that record 1 of a
 // new file reads as an empty record while it waits on the free list.
 void SeedFreeRecord(store::Store& st, store::DataFile& f, size_t size) {
@@ -65,26 +39,10 @@ void SeedFreeRecord(store::Store& st, store::DataFile& f, size_t size) {
   st.DeleteRec(f, r);
 }
 
-void CreateAlbumFiles(shell::Session& s, const std::string& path) {
-  s.con.ClearScreen();
-  s.con.PutCentred(10, kCyan, kBlack, "CREATING MAIN DATA/INDEX FILES.  PLEASE WAIT...");
-  if (!CreateAlbumFileGroup(s.store, s.files, path)) CannotCreateStop(s.con);
-}
-
-void CreateSongFiles(shell::Session& s, const std::string& path) {
-  s.con.ClearScreen();
-  s.con.PutCentred(10, kCyan, kBlack, "CREATING TITLE DATA/INDEX FILES.  PLEASE WAIT...");
-  if (!CreateSongFileGroup(s.store, s.files, path)) CannotCreateStop(s.con);
-}
-
-void OpenAlbumIndexes(store::Store& st, CatalogFiles& files, const std::string& path) {
-  for (const IndexSpec& entry : kAlbumIndexes) {
-    st.OpenIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
-  }
-}
-
-}  // namespace
-
+// Creates the album file with its seven indexes (or the song-title file
+// with its index) in `path`, each data file holding the free record 1 that
+// reads as an empty record, and leaves them open. False as soon as a data
+// file cannot be made (a failed index is fatal in the store).
 bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
   st.MakeFile(files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
   if (!st.StoreOk) return false;
@@ -109,29 +67,68 @@ bool CreateSongFileGroup(store::Store& st, CatalogFiles& files, const std::strin
   return true;
 }
 
-OpenResult OpenCatalogFilesQuietly(store::Store& st, CatalogFiles& files, platform::Env& env,
-                                   const std::string& path) {
+// What a program with a screen does around the opening: ask before the
+// catalogue is made (it may end the program), and say which group is being
+// created. Empty for a program without a screen.
+struct OpenHooks {
+  std::function<void()> beforeMakingCatalogue;
+  std::function<void(const char* message)> creating;
+};
+
+// The opening both kinds of program share: the lock, then the album group
+// and the song-title group, each opened or, when its data file is missing,
+// created.
+OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& env,
+                        const std::string& path, const OpenHooks& hooks) {
   std::string albumName = path + "DISCARIA.DAT";
   if (env.LockDirectoryOf(albumName, &files.lock) == dos::kSharingViolation) {
     return OpenResult::kInUse;
   }
+  // Any other failure of the lock (a directory that does not exist yet) is
+  // left to the opening and creating below, which report it in their way.
   bool albumFileThere = env.FileExists(albumName);
+  if (!albumFileThere && hooks.beforeMakingCatalogue) hooks.beforeMakingCatalogue();
+
   files.open = true;
   st.OpenFile(files.AlbumFile, albumName, kAlbumRecordSize);
   if (st.StoreOk) {
-    OpenAlbumIndexes(st, files, path);
+    for (const IndexSpec& entry : kAlbumIndexes) {
+      st.OpenIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
+    }
   } else if (albumFileThere) {
-    return OpenResult::kCannotOpen;
-  } else if (!CreateAlbumFileGroup(st, files, path)) {
-    return OpenResult::kCannotCreate;
+    return OpenResult::kCannotOpen;  // never made anew over a catalogue
+  } else {
+    if (hooks.creating) hooks.creating("CREATING MAIN DATA/INDEX FILES.  PLEASE WAIT...");
+    if (!CreateAlbumFileGroup(st, files, path)) return OpenResult::kCannotCreate;
   }
+
   st.OpenFile(files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
   if (st.StoreOk) {
     st.OpenIndex(files.SongIndex, path + "AUDTITLE.NDX", kSongKeyLength, true);
-  } else if (!CreateSongFileGroup(st, files, path)) {
-    return OpenResult::kCannotCreate;
+  } else {
+    if (hooks.creating) hooks.creating("CREATING TITLE DATA/INDEX FILES.  PLEASE WAIT...");
+    if (!CreateSongFileGroup(st, files, path)) return OpenResult::kCannotCreate;
   }
   return OpenResult::kOpen;
+}
+
+void AskToCreate(console::Console& con, const std::string& dataPath) {
+  con.ClearScreen();
+  con.PutCentred(10, kRed, kBlack, "According to your Printer Setup,");
+  con.PutCentred(11, kRed, kBlack, "your Data Files are located on " + dataPath);
+  con.PutCentred(12, kRed, kBlack, "Make sure data files are available before continuing.");
+  con.PutCentred(13, kRed, kBlack,
+                 "If you choose not to provide the data files, DISCARIA will create them.");
+  con.PutCentred(14, kRed, kBlack, "Continue? (Y/N) ");
+  int key = con.GetKey();
+  if (key != 'Y' && key != 'y') platform::StopProgram(0);
+}
+
+}  // namespace
+
+OpenResult OpenCatalogFilesQuietly(store::Store& st, CatalogFiles& files, platform::Env& env,
+                                   const std::string& path) {
+  return OpenOrCreate(st, files, env, path, OpenHooks{});
 }
 
 void CannotCreateStop(console::Console& con) {
@@ -142,29 +139,26 @@ void CannotCreateStop(console::Console& con) {
 }
 
 void OpenCatalogFiles(shell::Session& s) {
+  console::Console& con = s.con;
   const std::string& path = s.ConfigRecord.dataPath;
-  store::Store& st = s.store;
-  std::string albumName = path + "DISCARIA.DAT";
-  LockCatalogue(s, albumName);
-  bool albumFileThere = s.con.Env().FileExists(albumName);
-  if (!albumFileThere) AskToCreate(s, path);
-
-  s.files.open = true;
-  st.OpenFile(s.files.AlbumFile, albumName, kAlbumRecordSize);
-  if (st.StoreOk) {
-    OpenAlbumIndexes(st, s.files, path);
-  } else if (albumFileThere) {
-    // The catalogue is there but cannot be opened: never make it anew.
-    CannotCreateStop(s.con);
-  } else {
-    CreateAlbumFiles(s, path);
-  }
-
-  st.OpenFile(s.files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
-  if (st.StoreOk) {
-    st.OpenIndex(s.files.SongIndex, path + "AUDTITLE.NDX", kSongKeyLength, true);
-  } else {
-    CreateSongFiles(s, path);
+  OpenHooks hooks;
+  hooks.beforeMakingCatalogue = [&] { AskToCreate(con, path); };
+  hooks.creating = [&](const char* message) {
+    con.ClearScreen();
+    con.PutCentred(10, kCyan, kBlack, message);
+  };
+  switch (OpenOrCreate(s.store, s.files, con.Env(), path, hooks)) {
+    case OpenResult::kOpen:
+      return;
+    case OpenResult::kInUse: {
+      std::string where = path.empty() ? "this directory" : "\"" + path + "\"";
+      platform::StopProgram(0, "DISCARIA: the catalogue in " + where +
+                                   " is in use by another DISCARIA program. "
+                                   "Quit that one (F9) and start again.");
+    }
+    case OpenResult::kCannotOpen:
+    case OpenResult::kCannotCreate:
+      CannotCreateStop(con);
   }
 }
 

@@ -26,13 +26,6 @@ void CloseCatalogFiles(shell::Session& s);
 // The same closing for a program without a screen.
 void CloseCatalogFiles(store::Store& st, CatalogFiles& files);
 
-// Creates the album file with its seven indexes (or the song-title file
-// with its index) in `path`, each data file holding the free record 1 that
-// reads as an empty record, and leaves them open. False as soon as a data
-// file cannot be made (a failed index is fatal in the store).
-bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::string& path);
-bool CreateSongFileGroup(store::Store& st, CatalogFiles& files, const std::string& path);
-
 enum class OpenResult { kOpen, kInUse, kCannotOpen, kCannotCreate };
 
 // Opening for a program without a screen (the album loader): takes the
