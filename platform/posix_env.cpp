@@ -29,10 +29,20 @@ class PosixFile : public File {
   }
 
   int ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
-    return NoteIoResult(ReadAtNow(offset, buf, n, got));
+    return NoteIoResult(ReadAll(offset, buf, n, got));
   }
+  int WriteAt(int64_t offset, const void* buf, size_t n) override {
+    return NoteIoResult(WriteAll(buf, n, offset));
+  }
+  int Append(const void* buf, size_t n) override { return NoteIoResult(WriteAll(buf, n, -1)); }
+  int Length(int64_t* length) override { return NoteIoResult(LengthOfFile(length)); }
+  int Sync() override { return NoteIoResult(Commit()); }
+  int Close() override { return NoteIoResult(CloseFile()); }
+  const std::string& Path() const override { return path_; }
 
-  int ReadAtNow(int64_t offset, void* buf, size_t n, size_t* got) {
+ private:
+  // Reads up to `n` bytes at `offset`; `got` tells how many arrived.
+  int ReadAll(int64_t offset, void* buf, size_t n, size_t* got) {
     *got = 0;
     if (fd_ < 0) return dos::kInvalidHandle;
     auto* p = static_cast<char*>(buf);
@@ -48,47 +58,6 @@ class PosixFile : public File {
     return dos::kOk;
   }
 
-  int WriteAt(int64_t offset, const void* buf, size_t n) override {
-    return NoteIoResult(WriteAtNow(offset, buf, n));
-  }
-
-  int WriteAtNow(int64_t offset, const void* buf, size_t n) { return WriteAll(buf, n, offset); }
-
-  int Append(const void* buf, size_t n) override { return NoteIoResult(WriteAll(buf, n, -1)); }
-
-  int Length(int64_t* length) override { return NoteIoResult(LengthNow(length)); }
-
-  int LengthNow(int64_t* length) {
-    *length = 0;
-    if (fd_ < 0) return dos::kInvalidHandle;
-    struct stat st;
-    if (::fstat(fd_, &st) != 0) return dos::FromErrno(errno);
-    *length = st.st_size;
-    return dos::kOk;
-  }
-
-  int Sync() override { return NoteIoResult(SyncNow()); }
-
-  int SyncNow() {
-    if (fd_ < 0) return dos::kInvalidHandle;
-    // fdatasync commits the data and whatever metadata reading it back needs
-    // (the length), which is all a commit here promises.
-    if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) return WriteError(errno);
-    return dos::kOk;
-  }
-
-  int Close() override { return NoteIoResult(CloseNow()); }
-
-  int CloseNow() {
-    if (fd_ < 0) return dos::kInvalidHandle;
-    int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 ? dos::kOk : WriteError(errno);
-  }
-
-  const std::string& Path() const override { return path_; }
-
- private:
   // Writes all `n` bytes at `offset`, or at the end of the file when
   // `offset` is negative.
   int WriteAll(const void* buf, size_t n, int64_t offset) {
@@ -107,6 +76,30 @@ class PosixFile : public File {
       done += static_cast<size_t>(w);
     }
     return dos::kOk;
+  }
+
+  int LengthOfFile(int64_t* length) {
+    *length = 0;
+    if (fd_ < 0) return dos::kInvalidHandle;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return dos::FromErrno(errno);
+    *length = st.st_size;
+    return dos::kOk;
+  }
+
+  // fdatasync commits the data and whatever metadata reading it back needs
+  // (the length), which is all a commit here promises.
+  int Commit() {
+    if (fd_ < 0) return dos::kInvalidHandle;
+    if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) return WriteError(errno);
+    return dos::kOk;
+  }
+
+  int CloseFile() {
+    if (fd_ < 0) return dos::kInvalidHandle;
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? dos::kOk : WriteError(errno);
   }
 
   // A failed write is a write error unless the OS names a clearer cause.
