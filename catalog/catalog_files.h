@@ -30,8 +30,6 @@ struct CatalogFiles {
       DateIndex;
   store::DataFile SongFile;
   store::IndexFile SongIndex;
-  // True from a successful OpenCatalogFiles until CloseCatalogFiles.
-  bool open = false;
   // Held while the files are open, so that a second `audio` cannot use them.
   std::unique_ptr<platform::FileLock> lock;
 };

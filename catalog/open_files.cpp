@@ -89,7 +89,6 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
   bool albumFileThere = env.FileExists(albumName);
   if (!albumFileThere && hooks.beforeMakingCatalogue) hooks.beforeMakingCatalogue();
 
-  files.open = true;
   st.OpenFile(files.AlbumFile, albumName, kAlbumRecordSize);
   if (st.StoreOk) {
     for (const IndexSpec& entry : kAlbumIndexes) {
@@ -191,7 +190,6 @@ void CloseCatalogFiles(store::Store& st, CatalogFiles& f) {
   closeIndex(f.CatalogIndex);
   closeIndex(f.MediumIndex);
   closeIndex(f.DateIndex);
-  f.open = false;
   f.lock.reset();
 }
 

@@ -170,9 +170,9 @@ void ShowAlbum(Session& s) {
   std::string songKey = s.currentKeys.song;
   int32_t songRecNo = s.songRecNo;
   s.store.FindKey(s.files.SongIndex, songRecNo, songKey);
-  s.songFound = s.store.StoreOk;
-  if (s.songFound) s.songRecNo = songRecNo;
-  con.PutText(6, 19, kMagenta, kBlue, s.songFound ? "Titles" : std::string(9, ' '));
+  bool songFound = s.store.StoreOk;
+  if (songFound) s.songRecNo = songRecNo;
+  con.PutText(6, 19, kMagenta, kBlue, songFound ? "Titles" : std::string(9, ' '));
   ShowEntryModeLine(s);
   ShowBrowseModeLine(s);
 }

@@ -58,7 +58,6 @@ struct Session {
   // of its song-title record when the song key was found.
   catalog::AlbumKeys currentKeys;
   int32_t songRecNo = 0;
-  bool songFound = false;
 
   char BrowseMode = 'T';
   EntryMode entryMode = EntryMode::Single;
