@@ -5,6 +5,7 @@
 
 #include "platform/program_stop.h"
 #include "store/page_layout.h"
+#include "store/store_check.h"
 
 namespace store {
 
@@ -93,51 +94,6 @@ std::vector<std::pair<std::string, int32_t>> StoreTest::WalkBackward(IndexFile& 
   return {items.rbegin(), items.rend()};
 }
 
-namespace {
-
-struct TreeChecker {
-  Store& s;
-  IndexFile& x;
-  int leafDepth = -1;
-
-  std::pair<std::string, int32_t> ItemAt(int32_t page, int i) {
-    const PageSlot& slot = s.FetchPage(x, page);
-    const uint8_t* item = slot.image + kPageItems + (i - 1) * kItemStride;
-    return {std::string(reinterpret_cast<const char*>(item + kItemKey + 1), item[kItemKey]),
-            GetInt32(item + kItemDataRef)};
-  }
-  int32_t Child(int32_t page, int i) {
-    const PageSlot& slot = s.FetchPage(x, page);
-    if (i == 0) return GetInt32(slot.image + kPageLeftChild);
-    return GetInt32(slot.image + kPageItems + (i - 1) * kItemStride + kItemChildRef);
-  }
-  bool Less(const std::pair<std::string, int32_t>& a, const std::pair<std::string, int32_t>& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return x.Duplicates && a.second < b.second;
-  }
-
-  void Visit(int32_t page, int depth, bool isRoot) {
-    int count = static_cast<int8_t>(s.FetchPage(x, page).image[kPageItemCount]);
-    EXPECT_LE(count, kMaxPageItems) << "page " << page;
-    EXPECT_GE(count, isRoot ? 1 : kMinPageItems) << "page " << page;
-    for (int i = 1; i < count; ++i) {
-      EXPECT_TRUE(Less(ItemAt(page, i), ItemAt(page, i + 1))) << "page " << page << " item " << i;
-    }
-    bool leaf = Child(page, 0) == 0;
-    if (leaf) {
-      if (leafDepth < 0) leafDepth = depth;
-      EXPECT_EQ(depth, leafDepth) << "leaf " << page;
-    }
-    for (int i = 0; i <= count; ++i) {
-      int32_t child = Child(page, i);
-      EXPECT_EQ(child == 0, leaf) << "page " << page << " child " << i;
-      if (child != 0) Visit(child, depth + 1, false);
-    }
-  }
-};
-
-}  // namespace
-
 void StoreTest::AddNumbers(IndexFile& x, int from, int to) {
   for (int n = from; n <= to; ++n) {
     std::string key = NumberKey(n);
@@ -147,15 +103,10 @@ void StoreTest::AddNumbers(IndexFile& x, int from, int to) {
 }
 
 int StoreTest::CheckTree(IndexFile& x) {
-  if (x.Root == 0) return 0;
-  TreeChecker checker{s, x};
-  checker.Visit(x.Root, 1, true);
-  // The order across pages is that of the walk.
-  auto items = WalkForward(x);
-  for (size_t i = 1; i < items.size(); ++i) {
-    EXPECT_TRUE(checker.Less(items[i - 1], items[i])) << "walk position " << i;
-  }
-  return checker.leafDepth;
+  TreeShape shape;
+  for (const Fault& f : CheckOpenIndex(s, x, {}, &shape)) ADD_FAILURE() << f.rule;
+  EXPECT_EQ(shape.items, static_cast<int64_t>(WalkForward(x).size()));
+  return shape.height;
 }
 
 std::string NumberKey(int n, int width) {

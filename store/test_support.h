@@ -54,8 +54,8 @@ class StoreTest : public ::testing::Test {
   std::vector<std::pair<std::string, int32_t>> WalkForward(IndexFile& x);
   // The same walked with PrevKey from the end, returned in ascending order.
   std::vector<std::pair<std::string, int32_t>> WalkBackward(IndexFile& x);
-  // Checks the tree's shape: item counts (28..56 below the root), order
-  // within and across pages, all leaves at one depth. Returns the height.
+  // Fails the test for every fault the store's own check finds in the tree
+  // as the running store sees it (cached pages included). Returns the height.
   int CheckTree(IndexFile& x);
 
   // Enters the keys NumberKey(n) with data reference n for n = from..to.
