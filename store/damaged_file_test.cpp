@@ -16,16 +16,6 @@ class DamagedFileTest : public StoreTest {
     AddNumbers(x, 1, 57);
     s.CloseIndex(x);
   }
-  void Patch(const std::string& name, int64_t offset, const std::string& bytes) {
-    std::string file = dir.Read(name);
-    file.replace(offset, bytes.size(), bytes);
-    dir.Write(name, file);
-  }
-  void PatchInt32(const std::string& name, int64_t offset, int32_t value) {
-    uint8_t b[4];
-    PutInt32(b, value);
-    Patch(name, offset, std::string(reinterpret_cast<char*>(b), 4));
-  }
   static int64_t Page(int p) { return int64_t{p} * 733; }
   static int64_t Item(int p, int i) { return Page(p) + kPageItems + (i - 1) * 13; }
 };

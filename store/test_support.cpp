@@ -76,6 +76,19 @@ StoreTest::Header StoreTest::DiskHeader(const std::string& name) const {
           GetInt32(p + kHeaderRootPage), GetUint16(p + kHeaderRecordSize)};
 }
 
+void StoreTest::Patch(const std::string& name, int64_t offset, const std::string& bytes) {
+  std::string file = dir.Read(name);
+  if (file.size() < offset + bytes.size()) file.resize(offset + bytes.size());
+  file.replace(offset, bytes.size(), bytes);
+  dir.Write(name, file);
+}
+
+void StoreTest::PatchInt32(const std::string& name, int64_t offset, int32_t value) {
+  uint8_t b[4];
+  PutInt32(b, value);
+  Patch(name, offset, std::string(reinterpret_cast<char*>(b), 4));
+}
+
 std::vector<std::pair<std::string, int32_t>> StoreTest::WalkForward(IndexFile& x) {
   std::vector<std::pair<std::string, int32_t>> items;
   Store::ResetPosition(x);

@@ -61,6 +61,12 @@ class StoreTest : public ::testing::Test {
   // Enters the keys NumberKey(n) with data reference n for n = from..to.
   void AddNumbers(IndexFile& x, int from, int to);
 
+ public:
+  // Overwrites bytes of a file on the disk (growing it when they reach past
+  // its end).
+  void Patch(const std::string& name, int64_t offset, const std::string& bytes);
+  void PatchInt32(const std::string& name, int64_t offset, int32_t value);
+
   console::TempDir dir;
   platform::FakeEnv env;
   Store s;
