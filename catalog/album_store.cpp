@@ -46,9 +46,12 @@ void MoveEntry(Catalogue c, const KeyedIndex& k, int32_t r, const AlbumKeys& bef
   AddEntry(c, x, r, after.*k.key);
 }
 
+// The record files are committed; the indexes are written out and left to
+// the close to commit: after a power cut the next start finds the catalogue
+// not closed and rebuilds them from the records.
 void FlushSongFiles(Catalogue c) {
   c.store.FlushFile(c.files.SongFile);
-  c.store.FlushIndex(c.files.SongIndex);
+  c.store.WriteIndex(c.files.SongIndex);
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ int32_t StoreNewAlbum(Catalogue c, const AlbumRecord& album) {
 void CountSave(Catalogue c, uint8_t& saveCounter) {
   if (++saveCounter < 5) return;
   c.store.FlushFile(c.files.AlbumFile);
-  for (const KeyedIndex& k : kAddOrder) c.store.FlushIndex(c.files.*k.index);
+  for (const KeyedIndex& k : kAddOrder) c.store.WriteIndex(c.files.*k.index);
   FlushSongFiles(c);
   saveCounter = 0;
 }

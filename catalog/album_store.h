@@ -25,12 +25,14 @@ struct Catalogue {
 int32_t StoreNewAlbum(Catalogue c, const AlbumRecord& album);
 
 // One more save (an album added, or an edit that moved index entries): at
-// the fifth, FlushFile(AlbumFile), FlushIndex of the seven album indexes,
-// FlushFile(SongFile), FlushIndex(SongIndex), and the counter starts again.
+// the fifth, FlushFile(AlbumFile), WriteIndex of the seven album indexes,
+// FlushFile(SongFile), WriteIndex(SongIndex), and the counter starts again.
+// The two record files are committed to the disk; the indexes are written
+// and committed only when the catalogue closes.
 void CountSave(Catalogue c, uint8_t& saveCounter);
 
 // One more song-title re-key: at the fifth, FlushFile(SongFile) and
-// FlushIndex(SongIndex), and the counter starts again.
+// WriteIndex(SongIndex), and the counter starts again.
 void CountSongRekey(Catalogue c, uint8_t& songRekeyCounter);
 
 // Moves the index entries of album `r` from the keys `before` to `after`:

@@ -36,6 +36,7 @@ class PosixFile : public File {
   }
   int Append(const void* buf, size_t n) override { return NoteIoResult(WriteAll(buf, n, -1)); }
   int Length(int64_t* length) override { return NoteIoResult(LengthOfFile(length)); }
+  int Truncate(int64_t length) override { return NoteIoResult(CutTo(length)); }
   int Sync() override { return NoteIoResult(Commit()); }
   int Close() override { return NoteIoResult(CloseFile()); }
   const std::string& Path() const override { return path_; }
@@ -84,6 +85,14 @@ class PosixFile : public File {
     struct stat st;
     if (::fstat(fd_, &st) != 0) return dos::FromErrno(errno);
     *length = st.st_size;
+    return dos::kOk;
+  }
+
+  int CutTo(int64_t length) {
+    if (fd_ < 0) return dos::kInvalidHandle;
+    while (::ftruncate(fd_, length) != 0) {
+      if (errno != EINTR) return WriteError(errno);
+    }
     return dos::kOk;
   }
 

@@ -101,13 +101,10 @@ TEST_F(DamagedFileTest, DamagedIndexStopsWithItsOwnCode) {
 
 TEST_F(DamagedFileTest, LoopInTheFreeListOfADataFileStops) {
   DataFile f;
-  s.MakeFile(f, "A.DAT", 16);
+  MakeDataFile(f, "A.DAT", 16, 4, {2, 3});
+  s.CloseFile(f);
   std::vector<uint8_t> rec(16, 1);
   int32_t r = 0;
-  for (int i = 0; i < 4; ++i) s.AddRec(f, r, rec.data());
-  s.DeleteRec(f, 2);
-  s.DeleteRec(f, 3);
-  s.CloseFile(f);
   PatchInt32("A.DAT", 2 * 16, 3);  // 3 -> 2 -> 3 -> ...
   s.OpenFile(f, "A.DAT", 16);
   EXPECT_EQ(FatalCode([&] { s.AddRec(f, r, rec.data()); }), kFreeListDamaged);

@@ -162,12 +162,7 @@ TEST_F(StoreCheckTest, EachDamageOfAFreeListIsNamed) {
   };
   for (const Case& c : cases) {
     DataFile f;
-    s.MakeFile(f, "A.DAT", 16);
-    std::vector<uint8_t> rec(16, 0);
-    int32_t r = 0;
-    for (int i = 0; i < 4; ++i) s.AddRec(f, r, rec.data());
-    s.DeleteRec(f, 2);
-    s.DeleteRec(f, 3);
+    MakeDataFile(f, "A.DAT", 16, 4, {2, 3});
     EXPECT_EQ(Rules(CheckOpenDataFile(s, f)), "");
     s.CloseFile(f);
     if (c.rule) PatchInt32("A.DAT", c.offset, c.value);
