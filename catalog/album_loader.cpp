@@ -30,6 +30,9 @@ const char* OpenFailure(OpenResult result) {
       return "DISCARIA.DAT is there but cannot be opened";
     case OpenResult::kCannotCreate:
       return "the catalogue files cannot be created";
+    case OpenResult::kNeedsRecovery:
+      return "the catalogue was not closed by its last run or is damaged: run "
+             "discaria-check --repair (or start audio, which repairs it) first";
     case OpenResult::kOpen:
       break;
   }

@@ -105,7 +105,7 @@ StoredCatalogue ReadCatalogue(platform::Env& env) {
   for (int32_t r = 1; r < c.recordTotal; ++r) {
     AlbumRecord album;
     st.GetRec(files.AlbumFile, r, album.bytes.data());
-    if ((album.bytes[0] | album.bytes[1] | album.bytes[2] | album.bytes[3]) == 0) {
+    if (RecordInUse(album.bytes.data())) {
       c.live[r] = album;
     }
   }

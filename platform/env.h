@@ -98,6 +98,8 @@ class Env {
   // Replaces `dosTarget` by `dosSource` atomically (rename in one directory).
   virtual int Rename(const std::string& dosSource, const std::string& dosTarget) = 0;
   virtual int Remove(const std::string& dosName) = 0;
+  // Makes the directory `dosName` (its parent must exist).
+  virtual int MakeDirectory(const std::string& dosName) = 0;
   // Commits the directory that holds `dosName` (after a rename).
   virtual int SyncDirectoryOf(const std::string& dosName) = 0;
   // Takes an exclusive lock on the directory that holds `dosName`, without
@@ -140,6 +142,7 @@ class EnvWrapper : public Env {
   bool FileExists(const std::string& n) override { return target_->FileExists(n); }
   int Rename(const std::string& s, const std::string& t) override { return target_->Rename(s, t); }
   int Remove(const std::string& n) override { return target_->Remove(n); }
+  int MakeDirectory(const std::string& n) override { return target_->MakeDirectory(n); }
   int SyncDirectoryOf(const std::string& n) override { return target_->SyncDirectoryOf(n); }
   int LockDirectoryOf(const std::string& n, std::unique_ptr<FileLock>* out) override {
     return target_->LockDirectoryOf(n, out);

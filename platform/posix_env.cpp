@@ -23,7 +23,8 @@ namespace {
 // Every operation notes its result for IoStatus.
 class PosixFile : public File {
  public:
-  PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  PosixFile(int fd, std::string path, bool commits)
+      : fd_(fd), path_(std::move(path)), commits_(commits) {}
   ~PosixFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -100,6 +101,7 @@ class PosixFile : public File {
   // (the length), which is all a commit here promises.
   int Commit() {
     if (fd_ < 0) return dos::kInvalidHandle;
+    if (!commits_) return dos::kOk;
     if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) return WriteError(errno);
     return dos::kOk;
   }
@@ -119,6 +121,7 @@ class PosixFile : public File {
 
   int fd_;
   std::string path_;
+  bool commits_;
 };
 
 class DirectoryLock : public FileLock {
@@ -204,7 +207,7 @@ int PosixEnv::OpenFile(const std::string& dosName, OpenMode mode, std::unique_pt
     ::close(fd);
     return dos::kAccessDenied;
   }
-  *out = std::make_unique<PosixFile>(fd, path);
+  *out = std::make_unique<PosixFile>(fd, path, commits_);
   return dos::kOk;
 }
 
@@ -226,7 +229,15 @@ int PosixEnv::Remove(const std::string& dosName) {
   return dos::kOk;
 }
 
+int PosixEnv::MakeDirectory(const std::string& dosName) {
+  std::string path = MapName(dosName);
+  if (path.empty()) return dos::kPathNotFound;
+  if (::mkdir(path.c_str(), 0777) != 0) return dos::FromErrno(errno);
+  return dos::kOk;
+}
+
 int PosixEnv::SyncDirectoryOf(const std::string& dosName) {
+  if (!commits_) return dos::kOk;
   std::string dir = DirectoryOf(MapName(dosName));
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return dos::FromErrno(errno);

@@ -108,6 +108,9 @@ class Store {
   // Run once by the fatal report before the program ends (the catalogue
   // closes its files there). A fatal error inside it ends the program at once.
   std::function<void()> StoreErrorExit;
+  // Lines the program adds at the end of VANTREX.ERR (what to do next); none
+  // when empty.
+  std::string ErrorFileAdvice;
 
   // ---- record files ----
   // Creates (or truncates) `name` with records of `length` bytes (14..905)
