@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
   tools::StartRequest request;
   std::string error;
   if (!tools::ParseStartArgs(args, &request, &error)) {
-    std::fprintf(stderr, "discaria: %s\n%s", error.c_str(), kUsage);
-    return kUsageOrIoError;
+    return Fail(error + "; see discaria --help");
   }
   std::string dir = request.dir;
   if (dir.empty()) dir = tools::DefaultCatalogueDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
       request.action == tools::StartAction::kSetup ? installed.discprep : installed.audio;
   if (access(program.c_str(), X_OK) != 0) {
     return Fail("cannot run " + program.string() + ": " + std::strerror(errno) +
-                "; install DISCARIA again (make install)");
+                "; install DISCARIA again");
   }
   if (std::string problem = tools::PrepareCatalogueDir(dir, installed.titlePicture); !problem.empty()) {
     return Fail(problem);

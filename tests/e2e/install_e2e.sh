@@ -1,7 +1,8 @@
 # DISCARIA as installed: the build staged under a temporary DESTDIR as
 # `make install` lays it out; every program in bin/ with its manual page, the
 # tools answering --version and --help, the pages rendering without a
-# warning, the title picture and the README in place; then `discaria --dir`
+# warning and listing the README's keys, the title picture and the README
+# in place; then `discaria --dir`
 # in a real terminal making a new catalogue, reaching its empty main screen
 # and quitting, and `discaria setup` reaching discprep there.
 source "$(dirname "$0")/lib.sh"
@@ -39,6 +40,12 @@ for program in "$PREFIX"/bin/*; do
     "$program" "$help" | grep -q "^Usage: $name" || e2e_fail "$name $help shows no usage"
   done
 done
+# The keys of the README's table on audio's page too, so that the two agree.
+man -l "$PREFIX/share/man/man1/audio.1.gz" 2>/dev/null | sed -n '/^KEYS/,/^FILES/p' >"$E2E_TMP/keys.txt"
+sed -n '/^## Using the catalogue/,/^## /p' "$DISCARIA_SOURCE_DIR/README.md" | grep '^| ' | cut -d'|' -f2 |
+  grep -oE 'F[0-9]+|PgUp|PgDn|Ctrl-[A-Z]' | while read -r key; do
+    grep -qw -- "$key" "$E2E_TMP/keys.txt" || e2e_fail "the README's key $key is not on audio's manual page"
+  done || exit 1
 for page in "$DISCARIA_SOURCE_DIR"/man/*.1; do
   name="$(basename "$page" .1)"
   [ -f "$PREFIX/share/man/man1/$name.1.gz" ] || e2e_fail "man/$name.1 is not installed"
