@@ -52,7 +52,11 @@ run: programs
 	@scripts/prepare-demo.sh $(BUILD)
 	cd $(BUILD)/demo && ../shell/audio
 
-install: programs
+# After `make`, `sudo make install` only builds what is out of date: the build
+# directory is configured again only when it has never been.
+install:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j $(JOBS) --target programs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 uninstall:
