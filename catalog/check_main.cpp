@@ -13,6 +13,7 @@
 #include "config/config_file.h"
 #include "platform/dos_error.h"
 #include "platform/posix_env.h"
+#include "platform/tool_options.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ constexpr const char* kUsage =
     "             dated folder BACKUP-YYYYMMDD-HHMMSS beside them (with REPAIR.TXT,\n"
     "             the list of what was found), then rebuild the free lists and\n"
     "             the indexes from the records\n"
-    "  -h, --help this text\n"
+    "  -h, --help show this help\n"
+    "  --version  show the version\n"
     "\n"
     "Exit status: 0 the catalogue is sound; 1 faults were found (repaired or not);\n"
     "2 wrong usage, no catalogue there, the catalogue in use, or an I/O error.\n"
@@ -66,10 +68,7 @@ int main(int argc, char** argv) {
   std::string dir;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+    if (platform::AnswerInfoOption(arg, "discaria-check", kUsage)) return 0;
     if (arg == "--repair") {
       repair = true;
     } else if (arg.empty() || arg[0] == '-' || !dir.empty()) {

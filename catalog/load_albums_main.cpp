@@ -5,6 +5,7 @@
 
 #include "catalog/album_loader.h"
 #include "platform/program_stop.h"
+#include "platform/tool_options.h"
 
 namespace {
 
@@ -25,16 +26,16 @@ constexpr const char* kUsage =
     "malformed line is reported with its number and nothing is loaded.\n"
     "\n"
     "AUDIO.CFG comes from discprep (or discprep-defaults, which writes the\n"
-    "default settings). Close DISCARIA while loading.\n";
+    "default settings). Close DISCARIA while loading.\n"
+    "\n"
+    "  -h, --help    show this help\n"
+    "  --version     show the version\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string arg = argc == 2 ? argv[1] : "";
-  if (arg == "--help" || arg == "-h") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
+  if (platform::AnswerInfoOption(arg, "discaria-load", kUsage)) return 0;
   if (argc != 2 || (arg.size() > 1 && arg[0] == '-')) {
     std::fputs(kUsage, stderr);
     return 2;
