@@ -57,7 +57,7 @@ TEST(AddAlbums, TheAnswerRestoresTheRowUnderTheQuestion) {
   rig.keys.PushKey('y');
   rig.keys.PushKey(kF2);
   rig.TypeForm(kAbbey);
-  rig.keys.PushKey('y');  // the song-title step does nothing
+  rig.keys.PushKeys({'y', kEsc});  // the song-title window, left at once
   rig.Run();
   EXPECT_EQ(rig.Text(44, 21, 10), "S - Spoken");  // the class legend again
   EXPECT_EQ(rig.Text(1, 24, 80), std::string(80, '\xB0'));
@@ -163,43 +163,6 @@ TEST(AddAlbums, MultipleEntryKeepsOfferingTheFormAndReturnsToTheAlbumBefore) {
   EXPECT_EQ(rig.ShownTitle(), "ZEBRA");
   EXPECT_EQ(rig.Text(60, 3, 15), "Record: 1/3    ");
   EXPECT_EQ(ReadCatalogue(rig.env).live.size(), 3u);
-}
-
-// Counts the commits of each catalogue file.
-class SyncCounter : public platform::EnvWrapper {
- public:
-  using EnvWrapper::EnvWrapper;
-  int Open(const std::string& name, platform::OpenMode mode,
-           std::unique_ptr<platform::File>* out) override;
-  std::map<std::string, int> syncs;
-};
-
-class CountingFile : public platform::File {
- public:
-  CountingFile(std::unique_ptr<platform::File> f, int& count) : f_(std::move(f)), count_(count) {}
-  int ReadAt(int64_t o, void* b, size_t n, size_t* got) override {
-    return f_->ReadAt(o, b, n, got);
-  }
-  int WriteAt(int64_t o, const void* b, size_t n) override { return f_->WriteAt(o, b, n); }
-  int Append(const void* b, size_t n) override { return f_->Append(b, n); }
-  int Length(int64_t* l) override { return f_->Length(l); }
-  int Sync() override {
-    ++count_;
-    return f_->Sync();
-  }
-  int Close() override { return f_->Close(); }
-  const std::string& Path() const override { return f_->Path(); }
-
- private:
-  std::unique_ptr<platform::File> f_;
-  int& count_;
-};
-
-int SyncCounter::Open(const std::string& name, platform::OpenMode mode,
-                      std::unique_ptr<platform::File>* out) {
-  int rc = EnvWrapper::Open(name, mode, out);
-  if (rc == 0) *out = std::make_unique<CountingFile>(std::move(*out), syncs[name]);
-  return rc;
 }
 
 TEST(AddAlbums, EveryFifthSaveOfTheRunFlushesAllTenFiles) {

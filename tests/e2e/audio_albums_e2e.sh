@@ -141,7 +141,7 @@ printf 'title,artist,label,catalog,date,class,medium\nKind of Blue,Miles Davis,C
   >"$E2E_TMP/list.csv"
 before="$(cksum <"$WORK/DISCARIA.DAT")"
 message="$(cd "$WORK" && "$LOAD" "$E2E_TMP/list.csv" 2>&1)" && e2e_fail "a malformed list was accepted"
-[[ "$message" == *"line 3: expected 7 or 8 fields, found 1; nothing was loaded."* ]] ||
+[[ "$message" == *"line 3: expected 7 to 22 fields, found 1; nothing was loaded."* ]] ||
   e2e_fail "unexpected loader message: $message"
 [ "$(cksum <"$WORK/DISCARIA.DAT")" = "$before" ] || e2e_fail "the refused list changed the catalogue"
 e2e_pass
