@@ -3,8 +3,8 @@
 // form in a window over the main screen, stored with F10.
 //
 //   row  3  the window's top edge, "SONG TITLES" centred on it
-//   row  5  ALBUM TITLE: and the album's title
-//   row  6  ARTIST NAME: and its artist
+//   row  5  "Album" at column 6, the album's title at column 15 (white)
+//   row  6  "Artist" and its artist likewise
 //   rows 8..21  "Song  1" .. "Song 14" at column 6, each song's field of 60
 //               positions at column 15
 //   row 23  the bottom edge
@@ -42,10 +42,10 @@ constexpr int kRowsStore = 2;
 void DrawWindow(console::Console& con, const AlbumRecord& album) {
   con.OpenWindow(1, kTop, 80, kBottom, kYellow, kRed, console::kDoubleSingleFrame);
   con.PutCentred(kTop, kBlue, kLightGrey, "SONG TITLES");
-  con.PutText(5, 5, kYellow, kRed, "ALBUM TITLE: ");
-  con.PutText(18, 5, kWhite, kRed, album.Title());
-  con.PutText(5, 6, kYellow, kRed, "ARTIST NAME: ");
-  con.PutText(18, 6, kWhite, kRed, album.Artist());
+  con.PutText(kLabelCol, 5, kYellow, kRed, "Album");
+  con.PutText(kFieldCol, 5, kWhite, kRed, album.Title());
+  con.PutText(kLabelCol, 6, kYellow, kRed, "Artist");
+  con.PutText(kFieldCol, 6, kWhite, kRed, album.Artist());
   for (int i = 1; i <= kSongCountInt; ++i) {
     std::string number = console::IntText(i);
     con.PutText(kLabelCol, kFirstSongRow + i - 1, kYellow, kRed,

@@ -44,9 +44,10 @@ TEST(SongTitles, TheWindowNamesTheAlbumAndHasFourteenFieldsInTheFormsColours) {
   EXPECT_EQ(rig.Attr(35, 3), 0x71);  // blue on light grey, over the frame line
   EXPECT_EQ(rig.Text(1, 3, 2), "\xD5\xCD");
   EXPECT_EQ(rig.Text(79, 23, 2), "\xCD\xBE");
-  EXPECT_EQ(rig.Text(5, 5, 23), "ALBUM TITLE: ABBEY ROAD");
-  EXPECT_EQ(rig.Text(5, 6, 24), "ARTIST NAME: THE BEATLES");
-  EXPECT_EQ(rig.Attr(5, 5), 0x4E);  // yellow on red
+  EXPECT_EQ(rig.Text(6, 5, 19), "Album    ABBEY ROAD");
+  EXPECT_EQ(rig.Text(6, 6, 20), "Artist   THE BEATLES");
+  EXPECT_EQ(rig.Attr(6, 5), 0x4E);   // yellow on red
+  EXPECT_EQ(rig.Attr(15, 5), 0x4F);  // white on red
   EXPECT_EQ(rig.Text(6, 8, 7), "Song  1");
   EXPECT_EQ(rig.Text(6, 21, 7), "Song 14");
   EXPECT_EQ(rig.Attr(15, 8), 0x30);  // idle: black on cyan
@@ -208,7 +209,7 @@ TEST(SongTitles, AnEditOfTheTitleKeepsTheSongsUnderTheNewKey) {
   rig.keys.PushText(" Remaster");
   rig.keys.PushKeys({kF10, kCtrlT});  // the script ends in the window
   rig.Run();
-  EXPECT_EQ(rig.Text(5, 5, 32), "ALBUM TITLE: ABBEY ROAD REMASTER");
+  EXPECT_EQ(rig.Text(15, 5, 20), "ABBEY ROAD REMASTER ");
   EXPECT_EQ(rig.Text(15, 8, 13), "COME TOGETHER");
   StoredCatalogue c = ReadCatalogue(rig.env);
   const std::string newKey = "ABBEYROADREMASTERTHEBEATLES";
