@@ -63,6 +63,22 @@ e2e_start() {
   [ "$size" = "80x25" ] || e2e_fail "the pane is $size, not 80x25"
 }
 
+# e2e_new_catalogue: starts audio ($DISCARIA_BIN/shell/audio, in $AUDIO) in
+# the new directory $WORK with the title picture and discprep's default
+# settings, answers Y to creating the files and waits for the main screen.
+e2e_new_catalogue() {
+  AUDIO="$DISCARIA_BIN/shell/audio"
+  [ -x "$AUDIO" ] || e2e_fail "$AUDIO is not built"
+  WORK="$E2E_TMP/work"
+  mkdir -p "$WORK"
+  cp "$DISCARIA_BIN/assets/AUDIO.SCR" "$WORK/"
+  (cd "$WORK" && "$DISCARIA_BIN/setup/discprep-defaults") || e2e_fail "discprep-defaults failed"
+  e2e_start "$WORK" "$AUDIO"
+  e2e_wait_for "Continue? (Y/N)" 10
+  e2e_send y
+  e2e_wait_for "Browse Mode is by Title"
+}
+
 # e2e_send KEY...: presses keys by their tmux names: F1..F10, Escape, Tab,
 # BTab (Shift-Tab), Enter, BSpace, Up, Down, Left, Right, Home, End, PPage,
 # NPage, IC (Ins), DC (Del), M-d (Alt-D), C-c (Ctrl-C); anything else is
