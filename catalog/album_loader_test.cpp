@@ -67,13 +67,22 @@ TEST(AlbumLoader, WritesTheSameFilesAsF2ForTheSameAlbums) {
 }
 
 TEST(AlbumLoader, AMalformedListWritesNothing) {
-  shell::AudioRig rig;
-  rig.dir.Write("list.csv", CsvLine(MadeUpAlbum(1)) + "only,three,fields\n");
-  std::string report;
-  EXPECT_EQ(LoadAlbums(rig.env, rig.dir.File("list.csv"), report), 1);
-  EXPECT_EQ(report, rig.dir.File("list.csv") +
-                        ", line 2: expected 7 to 22 fields, found 3; nothing was loaded.");
-  for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
+  struct Case {
+    std::string line, error;
+  };
+  const Case cases[] = {
+      {"only,three,fields\n", "line 2: expected 7 to 22 fields, found 3"},
+      {CsvLine(MadeUpAlbum(2), std::vector<std::string>(15, "SONG")),
+       "line 2: expected 7 to 22 fields, found 23"},
+  };
+  for (const Case& k : cases) {
+    shell::AudioRig rig;
+    rig.dir.Write("list.csv", CsvLine(MadeUpAlbum(1), {"A SONG"}) + k.line);
+    std::string report;
+    EXPECT_EQ(LoadAlbums(rig.env, rig.dir.File("list.csv"), report), 1);
+    EXPECT_EQ(report, rig.dir.File("list.csv") + ", " + k.error + "; nothing was loaded.");
+    for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
+  }
 }
 
 TEST(AlbumLoader, NeedsTheSettings) {
