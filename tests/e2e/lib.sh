@@ -55,8 +55,15 @@ e2e_start() {
   local cmd
   cmd="cd $(printf %q "$dir") && env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8"
   cmd+="$(printf ' %q' "$@"); echo \$? > $(printf %q "$E2E_TMP/exit-code"); exec sleep 100000"
-  e2e_tmux -f /dev/null new-session -d -s "$E2E_TARGET" -x 80 -y 25 "bash -c $(printf %q "$cmd")" ||
-    e2e_fail "tmux could not start $*"
+  # Killing the last session makes the server exit; a new session asked for
+  # while it is still going down fails with "server exited unexpectedly".
+  local try
+  for try in 1 2 3 4 5; do
+    e2e_tmux -f /dev/null new-session -d -s "$E2E_TARGET" -x 80 -y 25 \
+      "bash -c $(printf %q "$cmd")" && break
+    ((try < 5)) || e2e_fail "tmux could not start $*"
+    sleep 0.2
+  done
   e2e_tmux set-option -t "$E2E_TARGET" status off >/dev/null
   local size
   size="$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')"
