@@ -57,7 +57,7 @@ TEST(AddAlbums, TheAnswerRestoresTheRowUnderTheQuestion) {
   rig.keys.PushKey('y');
   rig.keys.PushKey(kF2);
   rig.TypeForm(kAbbey);
-  rig.keys.PushKey('y');  // the song-title step does nothing
+  rig.keys.PushKeys({'y', kEsc});  // the song-title window, left at once
   rig.Run();
   EXPECT_EQ(rig.Text(44, 21, 10), "S - Spoken");  // the class legend again
   EXPECT_EQ(rig.Text(1, 24, 80), std::string(80, '\xB0'));
@@ -163,42 +163,6 @@ TEST(AddAlbums, MultipleEntryKeepsOfferingTheFormAndReturnsToTheAlbumBefore) {
   EXPECT_EQ(rig.ShownTitle(), "ZEBRA");
   EXPECT_EQ(rig.Text(60, 3, 15), "Record: 1/3    ");
   EXPECT_EQ(ReadCatalogue(rig.env).live.size(), 3u);
-}
-
-// Counts the commits of each catalogue file and the writes of its header.
-class SyncCounter : public platform::EnvWrapper {
- public:
-  using EnvWrapper::EnvWrapper;
-  int Open(const std::string& name, platform::OpenMode mode,
-           std::unique_ptr<platform::File>* out) override;
-  std::map<std::string, int> syncs, headerWrites;
-};
-
-class CountingFile : public platform::FileWrapper {
- public:
-  CountingFile(std::unique_ptr<platform::File> f, int& syncs, int& headerWrites)
-      : FileWrapper(std::move(f)), syncs_(syncs), headerWrites_(headerWrites) {}
-  int Sync() override {
-    ++syncs_;
-    return FileWrapper::Sync();
-  }
-  int WriteAt(int64_t offset, const void* buf, size_t n) override {
-    if (offset == 0) ++headerWrites_;
-    return FileWrapper::WriteAt(offset, buf, n);
-  }
-
- private:
-  int& syncs_;
-  int& headerWrites_;
-};
-
-int SyncCounter::Open(const std::string& name, platform::OpenMode mode,
-                      std::unique_ptr<platform::File>* out) {
-  int rc = EnvWrapper::Open(name, mode, out);
-  if (rc == 0) {
-    *out = std::make_unique<CountingFile>(std::move(*out), syncs[name], headerWrites[name]);
-  }
-  return rc;
 }
 
 // Every fifth save commits the two record files and writes out the eight

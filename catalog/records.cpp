@@ -55,6 +55,18 @@ std::string OverlongSongField(const uint8_t* record) {
   return "";
 }
 
+bool SongTitleRecord::HasSongs() const {
+  for (size_t i = 0; i < kSongCount; ++i) {
+    if (!Song(i).empty()) return true;
+  }
+  return false;
+}
+
+void SongTitleRecord::SetOwnerKey(std::string_view songKey) {
+  std::fill_n(bytes.begin() + kSongOwnerKeyField.offset, kSongOwnerKeyField.capacity + 1, 0);
+  SetField(bytes.data(), kSongOwnerKeyField, songKey);
+}
+
 std::string MakeKey(std::string_view text, size_t n) {
   std::string key;
   for (char c : text.substr(0, std::min<size_t>(text.size(), 80))) {

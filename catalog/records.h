@@ -21,8 +21,12 @@
 //
 //        0     4 FreeLink
 //        4    47 SongReserved the owning album's SongKey as a counted string
-//                             (length byte, the key, zeros): capacity 46
-//       51 14x61 Songs        14 counted strings of capacity 60, song 1 first
+//                             of capacity 46 (byte 4 its length, then the
+//                             key, the rest zero), written wherever a record
+//                             is stored or re-keyed, so that AUDTITLE.NDX can
+//                             be rebuilt from the song file alone
+//       51 14x61 Songs        14 counted strings of capacity 60, song 1 first;
+//                             an empty one is an unused slot
 //
 // A record is in use while its FreeLink is zero; a freed record holds the
 // store's free-list link there (never 0: that is the header's number).
@@ -62,6 +66,7 @@ constexpr FieldSpec kSongOwnerKeyField{4, 46};
 constexpr size_t kSongsOffset = 51;
 constexpr size_t kSongCount = 14;
 constexpr size_t kSongCapacity = 60;
+static_assert(kSongOwnerKeyField.offset + kSongOwnerKeyField.capacity + 1 == kSongsOffset);
 static_assert(kSongsOffset + kSongCount * (kSongCapacity + 1) == kSongRecordSize);
 
 // Reads and writes a counted string at `field` of a record; writing cuts the
@@ -99,9 +104,12 @@ struct SongTitleRecord {
   void SetSong(size_t i, std::string_view text) {
     SetField(bytes.data(), {kSongsOffset + i * (kSongCapacity + 1), kSongCapacity}, text);
   }
-  // The SongKey of the album these songs belong to.
+  // True when at least one of the 14 songs is not empty.
+  bool HasSongs() const;
+  // The owning album's SongKey kept in SongReserved; setting it zeroes the
+  // bytes after the key.
   std::string OwnerKey() const { return GetField(bytes.data(), kSongOwnerKeyField); }
-  void SetOwnerKey(std::string_view key) { SetField(bytes.data(), kSongOwnerKeyField, key); }
+  void SetOwnerKey(std::string_view songKey);
   void Clear() { bytes.fill(0); }
 };
 

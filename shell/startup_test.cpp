@@ -263,14 +263,15 @@ TEST(MainLoop, HelpComesAndGoesLeavingTheScreenAsItWas) {
 
 TEST(MainLoop, KeysWithoutAMeaningChimeAndChangeNothing) {
   console::CellBuffer before = ScreenAfter({});
+  // Ctrl-T too: the empty catalogue has no album to hold song titles.
   for (console::KeyCode key : std::initializer_list<console::KeyCode>{
-           'x', console::kEsc, console::kF10, console::kUp, '5'}) {
+           'x', console::kEsc, console::kF10, console::kUp, '5', console::kCtrlT}) {
     AudioRig rig;
     console::CellBuffer after = ScreenAfter({key}, &rig);
     EXPECT_EQ(FirstDifference(after, before), "") << key;
     EXPECT_EQ(rig.backend.Tones().size(), 2u) << key;
   }
-  for (console::KeyCode key : {console::kCtrlP, console::kCtrlT, console::kCtrlV}) {
+  for (console::KeyCode key : {console::kCtrlP, console::kCtrlV}) {
     AudioRig rig;
     ScreenAfter({key}, &rig);
     EXPECT_TRUE(rig.backend.Tones().empty()) << key;
