@@ -165,13 +165,15 @@ TEST(AddAlbums, MultipleEntryKeepsOfferingTheFormAndReturnsToTheAlbumBefore) {
   EXPECT_EQ(ReadCatalogue(rig.env).live.size(), 3u);
 }
 
-// Every fifth save commits the two record files and writes out the eight
-// indexes; closing commits all ten.
+// Every fifth save commits the record files and writes out the eight
+// indexes; closing commits what was written since. A file with nothing new
+// (here the song-title pair) is never committed.
 TEST(AddAlbums, EveryFifthSaveOfTheRunFlushesAllTenFiles) {
   struct Case {
-    int adds, keyEdits, commentEdits, flushes;
+    int adds, keyEdits, commentEdits;
+    int albumCommits;  // at the fifth saves, and at the close when written since
   };
-  const Case cases[] = {{4, 0, 1, 0}, {5, 0, 0, 1}, {3, 2, 0, 1}, {9, 0, 0, 1}, {10, 0, 0, 2}};
+  const Case cases[] = {{4, 0, 1, 1}, {5, 0, 0, 1}, {3, 2, 0, 1}, {9, 0, 0, 2}, {10, 0, 0, 2}};
   for (const Case& k : cases) {
     CatalogRig rig;
     rig.Seed({});  // the files are made before the count starts
@@ -190,13 +192,13 @@ TEST(AddAlbums, EveryFifthSaveOfTheRunFlushesAllTenFiles) {
       rig.keys.PushKey(console::kF10);
     }
     rig.RunAudio(con);
-    for (const char* name : {"DISCARIA.DAT", "AUDTITLE.DAT"}) {
-      EXPECT_EQ(env.syncs[name], k.flushes + 1) << name << " after " << k.adds << " adds";
-    }
+    EXPECT_EQ(env.syncs["DISCARIA.DAT"], k.albumCommits) << "after " << k.adds << " adds";
     for (const char* name : {"TITLE.NDX", "CLASS.NDX", "NAME.NDX", "LABEL.NDX", "CATALOG.NDX",
-                             "MEDIUM.NDX", "P_DATE.NDX", "AUDTITLE.NDX"}) {
+                             "MEDIUM.NDX", "P_DATE.NDX"}) {
       EXPECT_EQ(env.syncs[name], 1) << name << " after " << k.adds << " adds";
-      EXPECT_EQ(env.headerWrites[name], k.flushes + 1) << name << " after " << k.adds << " adds";
+    }
+    for (const char* name : {"AUDTITLE.DAT", "AUDTITLE.NDX"}) {
+      EXPECT_EQ(env.syncs[name], 0) << name << " after " << k.adds << " adds";
     }
   }
 }

@@ -115,22 +115,27 @@ int32_t FindSongTitles(Catalogue c, const std::string& songKey) {
   return c.store.StoreOk ? songRecNo : 0;
 }
 
+bool WriteSongRecord(Catalogue c, const std::string& songKey, const SongTitleRecord& songs,
+                     int32_t& songRecNo) {
+  SongTitleRecord record = songs;
+  std::fill_n(record.bytes.begin(), 4, 0);  // FreeLink: a record in use
+  record.SetOwnerKey(songKey);
+  if (songRecNo != 0) {
+    c.store.PutRec(c.files.SongFile, songRecNo, record.bytes.data());
+    return false;
+  }
+  c.store.AddRec(c.files.SongFile, songRecNo, record.bytes.data());
+  return true;
+}
+
 void StoreSongTitles(Catalogue c, const std::string& songKey, const SongTitleRecord& songs,
                      int32_t& songRecNo, uint8_t& songRekeyCounter) {
   if (!songs.HasSongs()) {
     if (songRecNo == 0) return;
     RemoveSongTitles(c, songRecNo, songKey);
     songRecNo = 0;
-  } else {
-    SongTitleRecord record = songs;
-    std::fill_n(record.bytes.begin(), 4, 0);  // FreeLink: a record in use
-    record.SetOwnerKey(songKey);
-    if (songRecNo != 0) {
-      c.store.PutRec(c.files.SongFile, songRecNo, record.bytes.data());
-    } else {
-      c.store.AddRec(c.files.SongFile, songRecNo, record.bytes.data());
-      AddEntry(c, c.files.SongIndex, songRecNo, songKey);
-    }
+  } else if (WriteSongRecord(c, songKey, songs, songRecNo)) {
+    AddEntry(c, c.files.SongIndex, songRecNo, songKey);
   }
   CountSongRekey(c, songRekeyCounter);
 }

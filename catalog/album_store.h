@@ -56,6 +56,13 @@ void RemoveAlbum(Catalogue c, int32_t r, const AlbumRecord& album);
 // SongIndex: with equal keys the first), or 0 when there is none.
 int32_t FindSongTitles(Catalogue c, const std::string& songKey);
 
+// The song-title record of `songKey` written with `songs` (its FreeLink 0,
+// SongReserved holding the key): in place as record `songRecNo`, or, when
+// that is 0, as a new record whose number comes back there. True when the
+// record is new (it then needs its entry in SongIndex).
+bool WriteSongRecord(Catalogue c, const std::string& songKey, const SongTitleRecord& songs,
+                     int32_t& songRecNo);
+
 // Stores `songs` as the song titles of the album whose song key is
 // `songKey`. `songRecNo` is the record found under that key
 // (FindSongTitles, 0 for none) and comes back as the record that holds the

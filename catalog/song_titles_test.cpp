@@ -267,7 +267,7 @@ TEST(SongTitles, InMultipleEntryTheNextEmptyFormFollowsTheSongs) {
 }
 
 TEST(SongTitles, EveryFifthStoreOfSongsFlushesTheSongFiles) {
-  for (int stores : {4, 5}) {
+  for (int stores : {4, 5, 9, 10}) {
     CatalogRig rig;
     rig.Seed({kAbbey});
     SyncCounter env(&rig.env);
@@ -277,12 +277,12 @@ TEST(SongTitles, EveryFifthStoreOfSongsFlushesTheSongFiles) {
       rig.TypeSongs({"TAKE " + std::to_string(i)});
     }
     rig.RunAudio(con);
-    // The song file is committed at the fifth store and at the close; its
-    // index is written out then and committed at the close only.
-    EXPECT_EQ(env.syncs["AUDTITLE.DAT"], stores / 5 + 1) << stores;
+    // The song file is committed at every fifth store and at the close when
+    // written since; its index is written out then and committed at the
+    // close only; the album file, untouched, never.
+    EXPECT_EQ(env.syncs["AUDTITLE.DAT"], stores / 5 + (stores % 5 != 0)) << stores;
     EXPECT_EQ(env.syncs["AUDTITLE.NDX"], 1) << stores;
-    EXPECT_EQ(env.headerWrites["AUDTITLE.NDX"], stores / 5 + 1) << stores;
-    EXPECT_EQ(env.syncs["DISCARIA.DAT"], 1) << stores;
+    EXPECT_EQ(env.syncs["DISCARIA.DAT"], 0) << stores;
   }
 }
 

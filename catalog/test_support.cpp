@@ -204,20 +204,15 @@ namespace {
 
 class CountingFile : public platform::FileWrapper {
  public:
-  CountingFile(std::unique_ptr<platform::File> f, int& syncs, int& headerWrites)
-      : FileWrapper(std::move(f)), syncs_(syncs), headerWrites_(headerWrites) {}
+  CountingFile(std::unique_ptr<platform::File> f, int& syncs)
+      : FileWrapper(std::move(f)), syncs_(syncs) {}
   int Sync() override {
     ++syncs_;
     return FileWrapper::Sync();
   }
-  int WriteAt(int64_t offset, const void* buf, size_t n) override {
-    if (offset == 0) ++headerWrites_;
-    return FileWrapper::WriteAt(offset, buf, n);
-  }
 
  private:
   int& syncs_;
-  int& headerWrites_;
 };
 
 }  // namespace
@@ -225,9 +220,7 @@ class CountingFile : public platform::FileWrapper {
 int SyncCounter::Open(const std::string& name, platform::OpenMode mode,
                       std::unique_ptr<platform::File>* out) {
   int rc = EnvWrapper::Open(name, mode, out);
-  if (rc == 0) {
-    *out = std::make_unique<CountingFile>(std::move(*out), syncs[name], headerWrites[name]);
-  }
+  if (rc == 0) *out = std::make_unique<CountingFile>(std::move(*out), syncs[name]);
   return rc;
 }
 

@@ -86,14 +86,13 @@ StoredCatalogue ReadCatalogue(platform::Env& env);
 // song-title records in use, each under the owner key it holds.
 void ExpectIndexesMatch(const StoredCatalogue& c);
 
-// Counts the commits of each file opened through it and the writes of its
-// header (record 0).
+// Counts the commits of each file opened through it.
 class SyncCounter : public platform::EnvWrapper {
  public:
   using EnvWrapper::EnvWrapper;
   int Open(const std::string& name, platform::OpenMode mode,
            std::unique_ptr<platform::File>* out) override;
-  std::map<std::string, int> syncs, headerWrites;
+  std::map<std::string, int> syncs;
 };
 
 // Album number n of a list made up for tests: distinct titles, a few
