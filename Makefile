@@ -43,7 +43,7 @@ run: programs
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDISCARIA_BENCH=ON >/dev/null
-	cmake --build build-bench -j $(JOBS) --target store_bench
+	cmake --build build-bench -j $(JOBS) --target store_bench report_bench
 	@scripts/run-bench.sh build-bench
 
 clean:

@@ -6,3 +6,4 @@ build=${1:-build-bench}
 scratch=$(mktemp -d "${PWD}/.bench-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 "$build/store/store_bench" "$scratch"
+"$build/reports/report_bench" "$scratch/reports"
