@@ -119,7 +119,7 @@ void AskToCreate(console::Console& con, const std::string& dataPath) {
   con.PutCentred(13, kRed, kBlack,
                  "If you choose not to provide the data files, DISCARIA will create them.");
   con.PutCentred(14, kRed, kBlack, "Continue? (Y/N) ");
-  int key = con.GetKey();
+  console::Key key = con.GetKey();
   if (key != 'Y' && key != 'y') platform::StopProgram(0);
 }
 

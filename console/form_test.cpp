@@ -109,7 +109,7 @@ TEST_F(FormTest, LeavingStoresAndEscDropsOnlyTheActiveEdit) {
   EXPECT_EQ(b, "OLD");  // its pending edit dropped
   EXPECT_EQ(c, "KEEP");
   EXPECT_EQ(form.FormLastKey(), kEsc);
-  EXPECT_EQ(rig.TextAt(10, 7, 6), "OLD   ");  // shown as it is kept
+  EXPECT_EQ(rig.TextAt(10, 7, 6), "OLD" + Fill(3));  // shown as it is kept
   EXPECT_EQ(rig.AttrAt(10, 7), kIdle);
 }
 
@@ -194,7 +194,7 @@ TEST_F(FormTest, LiteralsShownAndSkipped) {
   EXPECT_EQ(Run({'1', '2', '3'}), kStoppedByEndOfScript);
   EXPECT_EQ(rig.TextAt(10, 5, 5), "12/3" + Fill(1));
   EXPECT_EQ(rig.con.CursorCol(), 14);
-  EXPECT_EQ(rig.TextAt(10, 7, 5), "OL/D ");  // idle: the text over the picture, blank fill
+  EXPECT_EQ(rig.TextAt(10, 7, 5), "OL/D" + Fill(1));  // idle: the text over the picture
 }
 
 TEST_F(FormTest, BeepOnlyWhenOn) {
@@ -232,16 +232,16 @@ TEST_F(FormTest, ColoursAndFillWhileRunning) {
   EXPECT_EQ(rig.TextAt(10, 5, 6), "AB" + Fill(4));
   EXPECT_EQ(rig.AttrAt(10, 5), kActive);
   EXPECT_EQ(rig.AttrAt(15, 5), kActive);
-  EXPECT_EQ(rig.TextAt(10, 7, 6), "OLD   ");
+  EXPECT_EQ(rig.TextAt(10, 7, 6), "OLD" + Fill(3));  // idle fields show the fill too
   EXPECT_EQ(rig.AttrAt(15, 7), kIdle);
-  EXPECT_EQ(rig.TextAt(10, 9, 6), "KEEP  ");
+  EXPECT_EQ(rig.TextAt(10, 9, 6), "KEEP" + Fill(2));
   EXPECT_EQ(rig.AttrAt(10, 9), kIdle);
 }
 
 TEST_F(FormTest, EveryFieldIdleWhenTheFormEnds) {
   Build();
   ASSERT_EQ(Run({'a', kF10}), 0);
-  EXPECT_EQ(rig.TextAt(10, 5, 6), "A     ");
+  EXPECT_EQ(rig.TextAt(10, 5, 6), "A" + Fill(5));
   EXPECT_EQ(rig.AttrAt(10, 5), kIdle);
   EXPECT_TRUE(RowAtRest(24));
 }
@@ -280,7 +280,7 @@ TEST_F(FormTest, AltEWithYesErasesEveryField) {
   EXPECT_EQ(b, "");  // emptied at once
   EXPECT_EQ(c, "");
   EXPECT_EQ(rig.TextAt(10, 5, 6), Fill(6));
-  EXPECT_EQ(rig.TextAt(10, 7, 6), "      ");
+  EXPECT_EQ(rig.TextAt(10, 7, 6), Fill(6));
   EXPECT_EQ(rig.TextAt(31, 24, 19), "Message for field 1");  // row 24 back, message shown
 
   a = "AB";
@@ -308,7 +308,7 @@ TEST_F(FormTest, EscAfterAltEKeepsTheActiveVariable) {
   ASSERT_EQ(Run({kAltE, 'y', kEsc}), 0);
   EXPECT_EQ(a, "AB");  // the active field's erase was a pending edit
   EXPECT_EQ(b, "");
-  EXPECT_EQ(rig.TextAt(10, 5, 6), "AB    ");
+  EXPECT_EQ(rig.TextAt(10, 5, 6), "AB" + Fill(4));
 }
 
 TEST_F(FormTest, MisuseStopsWithTheNumberedError) {

@@ -131,7 +131,7 @@ CellBuffer FramedScreen() {
 
 struct KeyCase {
   const char* bytes;
-  KeyCode code;
+  Key key;
 };
 
 // What terminals send, whatever their description says.
@@ -191,10 +191,12 @@ constexpr KeyCase kSequences[] = {
     {"\x13", 19},
     {"\x1a", 26},
     {"q", 'q'},
-    {"\xc3\xa9", 130},
-    {"\xe2\x96\x91", 176},
+    {"\xc3\xa9", Key::Typed(130)},
+    {"\xc3\xa1", Key::Typed(kAltD)},      // a-acute, not Alt-D
+    {"\xe2\x94\x9c", Key::Typed(kF9)},   // a box line, not F9
+    {"\xe2\x96\x91", Key::Typed(176)},
     {"\x1b[1;5Dx", 'x'},
-    {"\xe2\x82\xacy", 'y'},
+    {"\xe2\x82\xac", Key::Typed(kOutsideCp437)},
 };
 
 class TerminalKeysTest : public testing::TestWithParam<const char*> {};
@@ -204,7 +206,7 @@ TEST_P(TerminalKeysTest, SequencesOfRealTerminalsBecomeKeyCodes) {
   OPEN_OR_SKIP(pty);
   for (const KeyCase& c : kSequences) {
     pty.Type(c.bytes);
-    EXPECT_EQ(pty.backend()->ReadKey(kPatienceMs), c.code) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(pty.backend()->ReadKey(kPatienceMs), c.key) << testing::PrintToString(c.bytes);
   }
   pty.Type("\x1b");  // Esc alone, told apart after the short escape delay
   EXPECT_EQ(pty.backend()->ReadKey(kPatienceMs), kEsc);

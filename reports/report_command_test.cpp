@@ -47,7 +47,7 @@ struct ReportRig : shell::AudioRig {
 };
 
 // The report `keys` print after F6, the script ending in the main loop.
-std::string ReportOf(std::initializer_list<console::KeyCode> keys) {
+std::string ReportOf(std::initializer_list<console::Key> keys) {
   ReportRig rig;
   rig.backend.PushKey(kF6);
   rig.backend.PushKeys(keys);

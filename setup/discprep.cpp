@@ -22,9 +22,10 @@ char ChooseCommand(console::Console& con) {
                  "E)dit Tables     P)rinter Setup     D)rive/path     Q)uit");
   con.MoveCursor(77, kMenuRow);
   for (;;) {
-    console::KeyCode key = con.GetKey();
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    if (key == 'D' || key == 'E' || key == 'P' || key == 'Q') return static_cast<char>(key);
+    console::Key key = con.GetKey();
+    if (!key.IsText()) continue;
+    int letter = key.code >= 'a' && key.code <= 'z' ? key.code - 'a' + 'A' : key.code;
+    if (letter == 'D' || letter == 'E' || letter == 'P' || letter == 'Q') return letter;
   }
 }
 

@@ -60,7 +60,7 @@ RecordBytes OldRecord() {
 // One discprep run: its directory, console and screens.
 class Session {
  public:
-  void Keys(std::initializer_list<console::KeyCode> keyCodes) { backend.PushKeys(keyCodes); }
+  void Keys(std::initializer_list<console::Key> keys) { backend.PushKeys(keys); }
   void Type(std::string_view text) { backend.PushText(text); }
   int RunSession() {
     return rig.Run([&] { RunDiscprep(con); });
@@ -274,13 +274,13 @@ TEST_F(DiscprepTest, EditTablesShowsTheFormAndItsLabels) {
   EXPECT_TRUE(ShownCentred(1, "CLASS TABLE SETUP", ColorAttr(4, 0)));
   const int label = ColorAttr(7, 0);
   EXPECT_EQ(con.Screen().RowBytes(4).substr(7, 7), "A) Old0");
-  EXPECT_EQ(con.Screen().RowBytes(4).substr(43, 8), "B) Old1 ");
+  EXPECT_EQ(con.Screen().RowBytes(4).substr(43, 8), "B) Old1\xFA");  // idle, empty positions 250
   EXPECT_EQ(con.Screen().At(44, 4).attr, label);
   EXPECT_EQ(con.Screen().At(11, 4).attr, ColorAttr(0, 5));  // active
   EXPECT_EQ(con.Screen().At(47, 4).attr, ColorAttr(7, 0));  // idle
-  EXPECT_EQ(con.Screen().RowBytes(16).substr(7, 9), "Y) Old24 ");
-  EXPECT_EQ(con.Screen().RowBytes(16).substr(43, 9), "Z) Old25 ");
-  EXPECT_EQ(con.Screen().RowBytes(17).substr(7, 9), "A1)Old26 ");
+  EXPECT_EQ(con.Screen().RowBytes(16).substr(7, 9), "Y) Old24\xFA");
+  EXPECT_EQ(con.Screen().RowBytes(16).substr(43, 9), "Z) Old25\xFA");
+  EXPECT_EQ(con.Screen().RowBytes(17).substr(7, 9), "A1)Old26\xFA");
   EXPECT_EQ(con.Screen().At(8, 17).attr, label);
 }
 
