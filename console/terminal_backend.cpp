@@ -236,7 +236,7 @@ void TerminalBackend::Restore() {
     std::string tail = shapeSet_ ? resetShape_ : "";
     if (cursor_address != nullptr) {
       tail += cursorAtBottom_ ? std::string(tiparm(cursor_address, std::min(LINES, kRows) - 1, 0)) +
-                                    "\r\n"
+                                    "\n"
                               : tiparm(cursor_address, cursorRow_ - 1, cursorCol_ - 1);
     } else if (cursorAtBottom_) {
       tail += "\r\n";

@@ -259,12 +259,16 @@ TEST(MainLoop, HelpComesAndGoesLeavingTheScreenAsItWas) {
 
 TEST(MainLoop, KeysWithoutAMeaningChimeAndChangeNothing) {
   console::CellBuffer before = ScreenAfter({});
-  for (console::KeyCode key :
-       std::initializer_list<console::KeyCode>{'x', console::kEsc, console::kF10, console::kUp, '5'}) {
+  using console::Key;
+  // Also letters and lines typed as text whose numbers are F9, F1 and Alt-D,
+  // and a character outside the code page.
+  for (Key key : {Key('x'), Key(console::kEsc), Key(console::kF10), Key(console::kUp), Key('5'),
+                  Key::Typed(console::kF9), Key::Typed(console::kF1), Key::Typed(console::kAltD),
+                  Key::Typed(console::kOutsideCp437)}) {
     AudioRig rig;
     console::CellBuffer after = ScreenAfter({key}, &rig);
-    EXPECT_EQ(FirstDifference(after, before), "") << key;
-    EXPECT_EQ(rig.backend.Tones().size(), 2u) << key;
+    EXPECT_EQ(FirstDifference(after, before), "") << testing::PrintToString(key);
+    EXPECT_EQ(rig.backend.Tones().size(), 2u) << testing::PrintToString(key);
   }
   for (console::KeyCode key : {console::kCtrlP, console::kCtrlT, console::kCtrlV}) {
     AudioRig rig;
