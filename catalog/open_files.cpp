@@ -145,6 +145,7 @@ void OpenCatalogFiles(shell::Session& s) {
   hooks.creating = [&](const char* message) {
     con.ClearScreen();
     con.PutCentred(10, kCyan, kBlack, message);
+    con.Present();  // seen while the files are made
   };
   switch (OpenOrCreate(s.store, s.files, con.Env(), path, hooks)) {
     case OpenResult::kOpen:

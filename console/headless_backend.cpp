@@ -20,10 +20,18 @@ void HeadlessBackend::PushWait(int64_t ms) {
 void HeadlessBackend::Present(const CellBuffer& screen, int cursorCol, int cursorRow,
                               CursorShape shape) {
   presented_ = screen;
+  history_.push_back(screen);
   cursorCol_ = cursorCol;
   cursorRow_ = cursorRow;
   shape_ = shape;
   ++presentCount_;
+}
+
+bool HeadlessBackend::WasPresented(int col, int row, std::string_view text) const {
+  for (const CellBuffer& screen : history_) {
+    if (screen.RowBytes(row).compare(col - 1, text.size(), text) == 0) return true;
+  }
+  return false;
 }
 
 Key HeadlessBackend::ReadKey(int64_t timeoutMs) {

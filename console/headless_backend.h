@@ -41,6 +41,9 @@ class HeadlessBackend : public Backend {
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   void ClearTones() { tones_.clear(); }
   int PresentCount() const { return presentCount_; }
+  // True when some Present showed `text` at (col,row): what the user saw at
+  // some moment, even if it was gone before the next key.
+  bool WasPresented(int col, int row, std::string_view text) const;
   const CellBuffer& Presented() const { return presented_; }
   int PresentedCursorCol() const { return cursorCol_; }
   int PresentedCursorRow() const { return cursorRow_; }
@@ -63,6 +66,7 @@ class HeadlessBackend : public Backend {
   std::deque<Event> script_;
   std::vector<ToneRecord> tones_;
   CellBuffer presented_;
+  std::vector<CellBuffer> history_;  // every screen presented
   int presentCount_ = 0;
   int cursorCol_ = 1, cursorRow_ = 1;
   CursorShape shape_ = CursorShape::kUnderline;

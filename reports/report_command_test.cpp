@@ -148,6 +148,14 @@ TEST(PrintJob, TheStatusByteGivesTheMessage) {
   }
 }
 
+TEST(PrintJob, ThePrintingWindowReachesTheScreenEvenForABriefReport) {
+  ReportRig rig;
+  rig.backend.PushKeys({kF6, 'b', 't'});
+  EXPECT_EQ(rig.RunAudio(), 129);
+  EXPECT_TRUE(rig.Printed());
+  EXPECT_TRUE(rig.backend.WasPresented(36, 10, "Printing"));
+}
+
 TEST(PrintJob, APrinterOffLineIsShownUntilAKeyThenPrintingGoesOn) {
   for (uint8_t status : {0x00, 0x30}) {
     ReportRig rig;

@@ -86,6 +86,10 @@ TEST(StartUp, LowerCaseYesCreatesTheTenFilesAndShowsAnEmptyAlbum) {
   EXPECT_EQ(rig.TextAt(60, 3, 15), "Record: 1/0    ");
   EXPECT_EQ(rig.TextAt(17, 5, 60), std::string(60, ' '));
   EXPECT_EQ(rig.AttrAt(17, 5), 0x30);
+  // What the program said while it made the files reached the screen.
+  EXPECT_TRUE(rig.backend.WasPresented(17, 10, "CREATING MAIN DATA/INDEX FILES.  PLEASE WAIT..."));
+  EXPECT_TRUE(
+      rig.backend.WasPresented(16, 10, "CREATING TITLE DATA/INDEX FILES.  PLEASE WAIT..."));
 }
 
 TEST(StartUp, OnlyTheSongTitlePairIsCreatedWithoutAQuestion) {
