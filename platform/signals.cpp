@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/program_stop.h"
 
@@ -29,7 +30,7 @@ void OnCrash(int sig) {
 
 }  // namespace
 
-void SetStopNote(std::string note) { StopNote() = std::move(note); }
+std::string SetStopNote(std::string note) { return std::exchange(StopNote(), std::move(note)); }
 
 std::string OutsideStopMessage(const std::string& why) {
   return "DISCARIA: " + why + "; " + StopNote();

@@ -13,8 +13,8 @@ namespace platform {
 
 // What the program says it leaves behind when it is ended from outside (a
 // signal, the user leaving a terminal too small to show it): "all files
-// were closed." unless the program sets its own.
-void SetStopNote(std::string note);
+// were closed." unless the program sets its own. Returns the note it replaces.
+std::string SetStopNote(std::string note);
 // "DISCARIA: <why>; <note>".
 std::string OutsideStopMessage(const std::string& why);
 

@@ -2,6 +2,7 @@
 #include "setup/discprep.h"
 
 #include "config/config_file.h"
+#include "platform/signals.h"
 #include "setup/class_table.h"
 #include "setup/colours.h"
 #include "setup/drive_path.h"
@@ -35,6 +36,7 @@ void Quit(DiscprepState& state) {
   console::Console& con = state.con;
   con.BlankRow(kMenuRow, kYellow, kBlack);
   config::WriteConfigFileAtomically(con.Env(), state.working);
+  platform::SetStopNote("AUDIO.CFG was saved.");
   con.PutCentred(kMenuRow, kYellow, kBlack, "FILE, \"AUDIO.CFG\" SAVED.");
   con.Delay(1000);
   con.ClearScreen();
@@ -44,6 +46,12 @@ void Quit(DiscprepState& state) {
 }  // namespace
 
 void RunDiscprep(console::Console& con) {
+  // discprep has no catalogue files; what a stop from outside leaves is the
+  // settings file as it was on disk.
+  struct StopNote {
+    std::string before = platform::SetStopNote("AUDIO.CFG was left as it was.");
+    ~StopNote() { platform::SetStopNote(before); }
+  } note;
   con.SetGrowingWindows(true);
   DiscprepState state(con);
   ShowStartWindow(con);
