@@ -151,7 +151,7 @@ TEST(StartUp, ACatalogueInUseIsLeftAlone) {
 class InvalidDrive : public platform::EnvWrapper {
  public:
   using EnvWrapper::EnvWrapper;
-  int CurrentDirectory(char, std::string*) override { return dos::kInvalidDrive; }
+  int CurrentDirectory(char, std::string*, size_t) override { return dos::kInvalidDrive; }
 };
 
 TEST(StartUp, InvalidDriveStopsOnTheMainScreen) {
@@ -189,6 +189,12 @@ TEST(MainScreen, FrameLabelsLegendStatusAndKeyBar) {
   EXPECT_EQ(rig.TextAt(3, 3, 22), "Saturday March 7, 2026");
   EXPECT_EQ(rig.TextAt(39, 3, 5), "v1.11");
   EXPECT_EQ(rig.TextAt(60, 2, 3), "C:\\");
+  // The test's directory (/tmp/discaria-XXXXXX) is longer than the room:
+  // shortened, it ends by column 78 and leaves row 3 to the date.
+  EXPECT_EQ(rig.TextAt(60, 2, 6), "C:\\...");
+  EXPECT_EQ(rig.TextAt(66, 2, 13), rig.dir.Path().substr(rig.dir.Path().size() - 13));
+  EXPECT_EQ(s.At(79, 2).ch, 176);
+  EXPECT_EQ(rig.TextAt(1, 3, 2), "\xB0 ");
   EXPECT_EQ(rig.TextAt(5, 5, 12), "ALBUM TITLE:");
   EXPECT_EQ(rig.TextAt(43, 11, 14), "PROGRAM CLASS:");
   EXPECT_EQ(rig.TextAt(5, 13, 17), "RECORDING MEDIUM:");
