@@ -37,9 +37,13 @@ test-asan: build-asan
 test: test-normal test-asan
 	@scripts/run-fuzz.sh $(FUZZ_BUILD)
 
+# The demo catalogue lives in demo/, outside the build directories, so that
+# `make clean` never takes the albums typed into it.
+DEMO := demo
+
 run: programs
-	@scripts/prepare-demo.sh $(BUILD)
-	cd $(BUILD)/demo && ../shell/audio
+	@scripts/prepare-demo.sh $(BUILD) $(DEMO)
+	cd $(DEMO) && ../$(BUILD)/shell/audio
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDISCARIA_BENCH=ON >/dev/null

@@ -302,7 +302,7 @@ Key Console::GetKey() {
     if (key.code == kTerminalClosed) throw platform::ProgramStop(128 + SIGHUP, "");  // as a hang-up
     if (key.code == kLeaveAsked) {
       throw platform::ProgramStop(
-          0, platform::OutsideStopMessage("left while the terminal was smaller than 80 x 25"));
+          0, platform::OutsideStopMessage("left while the terminal was too small"));
     }
     if (key.code >= 0) return key;
   }

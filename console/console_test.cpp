@@ -186,7 +186,7 @@ TEST(Waits, LeavingFromTheSizeMessageStopsWithItsMessage) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(rig.Run([&] { con.GetKey(); }), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "DISCARIA: left while the terminal was smaller than 80 x 25; all files were closed.\n");
+            "DISCARIA: left while the terminal was too small; all files were closed.\n");
 }
 
 TEST(Waits, ChimeAndAnEndedScriptStopThroughTheStopPath) {
