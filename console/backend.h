@@ -32,6 +32,9 @@ class Backend {
   // True when a key (or one of the answers above but kNoKey) is waiting,
   // without consuming it.
   virtual bool KeyWaiting() = 0;
+  // Follows a change of the terminal's size while the program waits
+  // without reading keys (a delay).
+  virtual void FollowSize() {}
   // A speaker tone: the terminal bell rings once (the caller waits `ms`).
   virtual void Tone(int hz, int ms) = 0;
   // Gives the terminal back (idempotent).

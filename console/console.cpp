@@ -317,6 +317,7 @@ void Console::Delay(int64_t ms) {
   int64_t deadline = env_.MonotonicMs() + ms;
   for (;;) {
     Idle();
+    backend_.FollowSize();
     int64_t remaining = deadline - env_.MonotonicMs();
     if (remaining <= 0) return;
     int64_t untilTick = ticks_.MsUntilNextTick();

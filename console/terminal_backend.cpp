@@ -365,6 +365,16 @@ void TerminalBackend::Redraw() {
   Present(wanted_, cursorCol_, cursorRow_, shape_);
 }
 
+void TerminalBackend::FollowSize() {
+  if (screen_ == nullptr || closed_ || !tooSmall_) return;
+  struct winsize size;
+  if (ioctl(outFd_, TIOCGWINSZ, &size) != 0 || (size.ws_row == LINES && size.ws_col == COLS)) {
+    return;
+  }
+  resize_term(size.ws_row, size.ws_col);
+  Redraw();
+}
+
 void TerminalBackend::Tone(int /*hz*/, int /*ms*/) {
   if (screen_ != nullptr && !closed_) beep();
 }

@@ -60,6 +60,10 @@ class TerminalBackend : public Backend {
   // Takes what was typed into the keys waiting; true when a key (or one of
   // the answers above but kNoKey) is waiting. It stays queued.
   bool KeyWaiting() override;
+  // While the size message shows: a terminal that changed size meanwhile
+  // gets the message for its new size, or the screen once it is large
+  // enough. (Otherwise a change of size is seen with the next key read.)
+  void FollowSize() override;
   void Tone(int hz, int ms) override;
   // Gives the terminal back as it was found, leaving the last screen on it.
   // The cursor is left where the program's cursor was (as a DOS program

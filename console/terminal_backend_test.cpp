@@ -406,8 +406,9 @@ TEST(TerminalBackendTest, TooSmallFromTheStartTheMessageShowsAndF9OrCtrlCLeave) 
     pty.Type(leave);
     EXPECT_EQ(pty.backend()->ReadKey(kPatienceMs), kLeaveAsked) << testing::PrintToString(leave);
   }
+  // Grown while the program waits without reading keys (a delay).
   pty.Resize(80, 25);
-  EXPECT_EQ(pty.backend()->ReadKey(0), kNoKey);
+  pty.backend()->FollowSize();
   EXPECT_NE(pty.ReadUntil("END").find("\u2554"), std::string::npos) << "the screen appears";
 }
 
