@@ -14,6 +14,7 @@ namespace {
 constexpr FieldSpec kColumns[] = {kTitleField,       kArtistField, kLabelField,  kCatalogNoField,
                                   kProgramDateField, kClassField,  kMediumField, kCommentField};
 constexpr size_t kRequiredColumns = 7;
+constexpr size_t kMostColumns = std::size(kColumns) + kSongCount;
 constexpr size_t kClassColumn = 5, kMediumColumn = 6;
 
 // Splits one line into its fields; false with `error` set when a quote is
@@ -144,25 +145,33 @@ AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& confi
     } else if (firstLine && IsHeader(fields)) {
       firstLine = false;
       continue;
-    } else if (fields.size() < kRequiredColumns || fields.size() > std::size(kColumns)) {
-      problem = "expected 7 or 8 fields, found " + std::to_string(fields.size());
+    } else if (fields.size() < kRequiredColumns || fields.size() > kMostColumns) {
+      problem = "expected " + std::to_string(kRequiredColumns) + " to " +
+                std::to_string(kMostColumns) + " fields, found " + std::to_string(fields.size());
     }
     firstLine = false;
     AlbumRecord album;
+    SongTitleRecord songs;
     for (size_t c = 0; problem.empty() && c < fields.size(); ++c) {
       std::string value;
       if (!ToCp437(Trim(fields[c]), value, problem)) break;
       value = UpperCase(value);
       if (c == kClassColumn) value = ClassNameFor(value, config);
       if (c == kMediumColumn) value = MediumNameFor(value);
-      album.Set(kColumns[c], value);
+      if (c < std::size(kColumns)) {
+        album.Set(kColumns[c], value);
+      } else {
+        songs.SetSong(c - std::size(kColumns), value);
+      }
     }
     if (!problem.empty()) {
       list.albums.clear();
+      list.songs.clear();
       list.error = "line " + std::to_string(lineNo) + ": " + problem;
       return list;
     }
     list.albums.push_back(album);
+    list.songs.push_back(songs);
   }
   return list;
 }

@@ -30,6 +30,9 @@ const char* OpenFailure(OpenResult result) {
       return "DISCARIA.DAT is there but cannot be opened";
     case OpenResult::kCannotCreate:
       return "the catalogue files cannot be created";
+    case OpenResult::kNeedsRecovery:
+      return "the catalogue was not closed by its last run or is damaged: run "
+             "discaria-check --repair (or start audio, which repairs it) first";
     case OpenResult::kOpen:
       break;
   }
@@ -68,13 +71,23 @@ int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& repo
     return 1;
   }
   Catalogue c{keyedStore, files};
-  uint8_t saveCounter = 0;
-  for (const AlbumRecord& album : list.albums) {
+  uint8_t saveCounter = 0, songRekeyCounter = 0;
+  size_t withSongs = 0;
+  for (size_t i = 0; i < list.albums.size(); ++i) {
+    const AlbumRecord& album = list.albums[i];
     StoreNewAlbum(c, album);
     CountSave(c, saveCounter);
+    if (!list.songs[i].HasSongs()) continue;
+    ++withSongs;
+    // As Y to the song-title question after F2 stores them.
+    std::string songKey = MakeAlbumKeys(album).song;
+    int32_t songRecNo = FindSongTitles(c, songKey);
+    StoreSongTitles(c, songKey, list.songs[i], songRecNo, songRekeyCounter);
   }
-  report = std::to_string(list.albums.size()) + " albums loaded; the catalogue holds " +
-           std::to_string(store::Store::LiveRecordCount(files.AlbumFile)) + ".";
+  report = std::to_string(list.albums.size()) + " albums loaded";
+  if (withSongs > 0) report += ", " + std::to_string(withSongs) + " of them with song titles";
+  report += "; the catalogue holds " +
+            std::to_string(store::Store::LiveRecordCount(files.AlbumFile)) + ".";
   return 0;
 }
 

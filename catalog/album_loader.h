@@ -11,7 +11,8 @@ namespace catalog {
 // by AUDIO.CFG in the current directory, creating the catalogue files when
 // they are missing. The whole list is read and checked before the first
 // store call, so a malformed line writes nothing. Each album is stored as F2
-// stores it (AddRec, the seven AddKey, a flush at every fifth save).
+// stores it (AddRec, the seven AddKey, a flush at every fifth save), and its
+// song titles, when its line has any, as the song-title window stores them.
 // Returns the exit code (0 done, 1 refused) with what to tell the user in
 // `report`.
 int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& report);

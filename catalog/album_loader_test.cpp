@@ -18,9 +18,21 @@ constexpr const char* kCatalogueFiles[] = {
     "CATALOG.NDX",  "MEDIUM.NDX", "P_DATE.NDX", "AUDTITLE.DAT", "AUDTITLE.NDX",
 };
 
-std::string CsvLine(const Album& a) {
-  return a.title + "," + a.artist + "," + a.label + "," + a.catalog + "," + a.date + "," + a.klass +
-         "," + a.medium + "," + a.comment + "\n";
+std::string CsvLine(const Album& a, const std::vector<std::string>& songs = {}) {
+  std::string line = a.title + "," + a.artist + "," + a.label + "," + a.catalog + "," + a.date +
+                     "," + a.klass + "," + a.medium + "," + a.comment;
+  for (const std::string& song : songs) line += "," + song;
+  return line + "\n";
+}
+
+// Song titles for every third made-up album, some with a gap; none for the rest.
+std::vector<std::string> MadeUpSongs(int n) {
+  if (n % 3 != 0) return {};
+  std::vector<std::string> songs;
+  for (int i = 1; i <= 1 + n % 14; ++i) {
+    songs.push_back(i == 2 ? "" : "song " + std::to_string(i) + " of " + std::to_string(n));
+  }
+  return songs;
 }
 
 TEST(AlbumLoader, WritesTheSameFilesAsF2ForTheSameAlbums) {
@@ -28,8 +40,12 @@ TEST(AlbumLoader, WritesTheSameFilesAsF2ForTheSameAlbums) {
   typed.keys.PushKey('y');
   std::string csv = "title,artist,label,catalog,date,class,medium,comment\n";
   for (int n = 0; n < 70; ++n) {
-    typed.TypeAdd(MadeUpAlbum(n));
-    csv += CsvLine(MadeUpAlbum(n));
+    if (MadeUpSongs(n).empty()) {
+      typed.TypeAdd(MadeUpAlbum(n));
+    } else {
+      typed.TypeAddWithSongs(MadeUpAlbum(n), MadeUpSongs(n));
+    }
+    csv += CsvLine(MadeUpAlbum(n), MadeUpSongs(n));
   }
   typed.keys.PushKey(console::kF9);
   ASSERT_EQ(typed.Run(), 0);
@@ -38,7 +54,7 @@ TEST(AlbumLoader, WritesTheSameFilesAsF2ForTheSameAlbums) {
   loaded.dir.Write("list.csv", csv);
   std::string report;
   EXPECT_EQ(LoadAlbums(loaded.env, loaded.dir.File("list.csv"), report), 0);
-  EXPECT_EQ(report, "70 albums loaded; the catalogue holds 70.");
+  EXPECT_EQ(report, "70 albums loaded, 24 of them with song titles; the catalogue holds 70.");
   for (const char* name : kCatalogueFiles) {
     EXPECT_EQ(loaded.dir.Read(name), typed.dir.Read(name)) << name;
   }
@@ -51,13 +67,22 @@ TEST(AlbumLoader, WritesTheSameFilesAsF2ForTheSameAlbums) {
 }
 
 TEST(AlbumLoader, AMalformedListWritesNothing) {
-  shell::AudioRig rig;
-  rig.dir.Write("list.csv", CsvLine(MadeUpAlbum(1)) + "only,three,fields\n");
-  std::string report;
-  EXPECT_EQ(LoadAlbums(rig.env, rig.dir.File("list.csv"), report), 1);
-  EXPECT_EQ(report, rig.dir.File("list.csv") +
-                        ", line 2: expected 7 or 8 fields, found 3; nothing was loaded.");
-  for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
+  struct Case {
+    std::string line, error;
+  };
+  const Case cases[] = {
+      {"only,three,fields\n", "line 2: expected 7 to 22 fields, found 3"},
+      {CsvLine(MadeUpAlbum(2), std::vector<std::string>(15, "SONG")),
+       "line 2: expected 7 to 22 fields, found 23"},
+  };
+  for (const Case& k : cases) {
+    shell::AudioRig rig;
+    rig.dir.Write("list.csv", CsvLine(MadeUpAlbum(1), {"A SONG"}) + k.line);
+    std::string report;
+    EXPECT_EQ(LoadAlbums(rig.env, rig.dir.File("list.csv"), report), 1);
+    EXPECT_EQ(report, rig.dir.File("list.csv") + ", " + k.error + "; nothing was loaded.");
+    for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
+  }
 }
 
 TEST(AlbumLoader, NeedsTheSettings) {

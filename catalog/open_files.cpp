@@ -4,6 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "catalog/catalogue_check.h"
+#include "catalog/open_marker.h"
+#include "catalog/recovery_window.h"
 #include "console/colours.h"
 #include "platform/dos_error.h"
 #include "platform/program_stop.h"
@@ -12,23 +15,6 @@ namespace catalog {
 namespace {
 
 using namespace console::colours;
-
-struct IndexSpec {
-  store::IndexFile CatalogFiles::*index;
-  const char* name;
-  uint8_t keyLength;
-};
-
-// The seven album indexes in the order they are made and opened.
-constexpr IndexSpec kAlbumIndexes[] = {
-    {&CatalogFiles::TitleIndex, "TITLE.NDX", kTitleKeyLength},
-    {&CatalogFiles::ClassIndex, "CLASS.NDX", kClassKeyLength},
-    {&CatalogFiles::NameIndex, "NAME.NDX", kNameKeyLength},
-    {&CatalogFiles::LabelIndex, "LABEL.NDX", kLabelKeyLength},
-    {&CatalogFiles::CatalogIndex, "CATALOG.NDX", kCatalogKeyLength},
-    {&CatalogFiles::MediumIndex, "MEDIUM.NDX", kMediumKeyLength},
-    {&CatalogFiles::DateIndex, "P_DATE.NDX", kDateKeyLength},
-};
 
 // Adds a record of zero bytes and frees it at once, so that record 1 of a
 // new file reads as an empty record while it waits on the free list.
@@ -44,26 +30,26 @@ void SeedFreeRecord(store::Store& st, store::DataFile& f, size_t size) {
 // reads as an empty record, and leaves them open. False as soon as a data
 // file cannot be made (a failed index is fatal in the store).
 bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
-  st.MakeFile(files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
+  st.MakeFile(files.AlbumFile, path + kAlbumFileName, kAlbumRecordSize);
   if (!st.StoreOk) return false;
-  for (const IndexSpec& entry : kAlbumIndexes) {
+  for (const AlbumIndexSpec& entry : kAlbumIndexes) {
     st.MakeIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
     if (!st.StoreOk) return false;
   }
   SeedFreeRecord(st, files.AlbumFile, kAlbumRecordSize);
   st.CloseFile(files.AlbumFile);
-  st.OpenFile(files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
+  st.OpenFile(files.AlbumFile, path + kAlbumFileName, kAlbumRecordSize);
   return true;
 }
 
 bool CreateSongFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
-  st.MakeFile(files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  st.MakeFile(files.SongFile, path + kSongFileName, kSongRecordSize);
   if (!st.StoreOk) return false;
-  st.MakeIndex(files.SongIndex, path + "AUDTITLE.NDX", kSongKeyLength, true);
+  st.MakeIndex(files.SongIndex, path + kSongIndexName, kSongKeyLength, true);
   if (!st.StoreOk) return false;
   SeedFreeRecord(st, files.SongFile, kSongRecordSize);
   st.CloseFile(files.SongFile);
-  st.OpenFile(files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  st.OpenFile(files.SongFile, path + kSongFileName, kSongRecordSize);
   return true;
 }
 
@@ -73,6 +59,9 @@ bool CreateSongFileGroup(store::Store& st, CatalogFiles& files, const std::strin
 struct OpenHooks {
   std::function<void()> beforeMakingCatalogue;
   std::function<void(const char* message)> creating;
+  // Checks and repairs a catalogue that was not closed (`notClosed`) or
+  // fails the cheap checks; without it such a catalogue is not opened.
+  std::function<void(bool notClosed)> recover;
 };
 
 // The opening both kinds of program share: the lock, then the album group
@@ -80,7 +69,7 @@ struct OpenHooks {
 // created.
 OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& env,
                         const std::string& path, const OpenHooks& hooks) {
-  std::string albumName = path + "DISCARIA.DAT";
+  std::string albumName = path + kAlbumFileName;
   if (env.LockDirectoryOf(albumName, &files.lock) == dos::kSharingViolation) {
     return OpenResult::kInUse;
   }
@@ -88,10 +77,27 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
   // left to the opening and creating below, which report it in their way.
   bool albumFileThere = env.FileExists(albumName);
   if (!albumFileThere && hooks.beforeMakingCatalogue) hooks.beforeMakingCatalogue();
+  const bool notClosed = albumFileThere && OpenMarkerThere(env, path);
+  const bool recover = notClosed || (albumFileThere && !CatalogueLooksSound(env, path));
+  if (recover) {
+    std::unique_ptr<platform::File> album;
+    if (env.Open(albumName, platform::OpenMode::kReadWrite, &album) != 0) {
+      return OpenResult::kCannotOpen;  // nothing can be checked or repaired
+    }
+    if (!hooks.recover) return OpenResult::kNeedsRecovery;
+  }
+  if (SetOpenMarker(env, path) != 0) {
+    return albumFileThere ? OpenResult::kCannotOpen : OpenResult::kCannotCreate;
+  }
+  if (recover) hooks.recover(notClosed);
+  // From here on the close removes the marker; a stop before (a repair
+  // that failed) leaves it, so that the next start checks again.
+  files.markerSet = true;
+  files.markerPath = path;
 
   st.OpenFile(files.AlbumFile, albumName, kAlbumRecordSize);
   if (st.StoreOk) {
-    for (const IndexSpec& entry : kAlbumIndexes) {
+    for (const AlbumIndexSpec& entry : kAlbumIndexes) {
       st.OpenIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
     }
   } else if (albumFileThere) {
@@ -101,9 +107,9 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
     if (!CreateAlbumFileGroup(st, files, path)) return OpenResult::kCannotCreate;
   }
 
-  st.OpenFile(files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  st.OpenFile(files.SongFile, path + kSongFileName, kSongRecordSize);
   if (st.StoreOk) {
-    st.OpenIndex(files.SongIndex, path + "AUDTITLE.NDX", kSongKeyLength, true);
+    st.OpenIndex(files.SongIndex, path + kSongIndexName, kSongKeyLength, true);
   } else {
     if (hooks.creating) hooks.creating("CREATING TITLE DATA/INDEX FILES.  PLEASE WAIT...");
     if (!CreateSongFileGroup(st, files, path)) return OpenResult::kCannotCreate;
@@ -147,6 +153,7 @@ void OpenCatalogFiles(shell::Session& s) {
     con.PutCentred(10, kCyan, kBlack, message);
     con.Present();  // seen while the files are made
   };
+  hooks.recover = [&](bool notClosed) { RecoverCatalogue(con, path, notClosed); };
   switch (OpenOrCreate(s.store, s.files, con.Env(), path, hooks)) {
     case OpenResult::kOpen:
       return;
@@ -158,6 +165,7 @@ void OpenCatalogFiles(shell::Session& s) {
     }
     case OpenResult::kCannotOpen:
     case OpenResult::kCannotCreate:
+    case OpenResult::kNeedsRecovery:
       CannotCreateStop(con);
   }
 }
@@ -191,6 +199,9 @@ void CloseCatalogFiles(store::Store& st, CatalogFiles& f) {
   closeIndex(f.CatalogIndex);
   closeIndex(f.MediumIndex);
   closeIndex(f.DateIndex);
+  if (f.markerSet && !f.keepMarker && ClearOpenMarker(st.Env(), f.markerPath) == 0) {
+    f.markerSet = false;
+  }
   f.lock.reset();
 }
 

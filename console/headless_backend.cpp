@@ -3,7 +3,9 @@
 
 namespace console {
 
-void HeadlessBackend::PushKey(Key key) { script_.push_back({key, 0}); }
+void HeadlessBackend::PushKey(Key key) {
+  script_.push_back({key, 0});
+}
 
 void HeadlessBackend::PushKeys(std::initializer_list<Key> keys) {
   for (Key k : keys) PushKey(k);
@@ -19,19 +21,20 @@ void HeadlessBackend::PushWait(int64_t ms) {
 
 void HeadlessBackend::Present(const CellBuffer& screen, int cursorCol, int cursorRow,
                               CursorShape shape) {
+  for (int row = 1; row <= kRows; ++row) {
+    if (presentCount_ > 0 && presented_.RowBytes(row) == screen.RowBytes(row)) continue;
+    shownRows_.push_back(screen.RowBytes(row));
+  }
   presented_ = screen;
-  history_.push_back(screen);
   cursorCol_ = cursorCol;
   cursorRow_ = cursorRow;
   shape_ = shape;
   ++presentCount_;
 }
 
-bool HeadlessBackend::WasPresented(int col, int row, std::string_view text) const {
-  for (const CellBuffer& screen : history_) {
-    if (screen.RowBytes(row).compare(col - 1, text.size(), text) == 0) return true;
-  }
-  return false;
+bool HeadlessBackend::Showed(std::string_view text) const {
+  return std::any_of(shownRows_.begin(), shownRows_.end(),
+                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
 }
 
 Key HeadlessBackend::ReadKey(int64_t timeoutMs) {
@@ -50,6 +53,8 @@ Key HeadlessBackend::ReadKey(int64_t timeoutMs) {
   return kNoKey;
 }
 
-bool HeadlessBackend::KeyWaiting() { return !script_.empty() && script_.front().waitMs == 0; }
+bool HeadlessBackend::KeyWaiting() {
+  return !script_.empty() && script_.front().waitMs == 0;
+}
 
 }  // namespace console

@@ -5,10 +5,11 @@
 // ends through its stop path.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,14 +42,13 @@ class HeadlessBackend : public Backend {
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   void ClearTones() { tones_.clear(); }
   int PresentCount() const { return presentCount_; }
-  // True when some Present showed `text` at (col,row): what the user saw at
-  // some moment, even if it was gone before the next key.
-  bool WasPresented(int col, int row, std::string_view text) const;
   const CellBuffer& Presented() const { return presented_; }
   int PresentedCursorCol() const { return cursorCol_; }
   int PresentedCursorRow() const { return cursorRow_; }
   CursorShape PresentedCursorShape() const { return shape_; }
   bool Restored() const { return restored_; }
+  // Whether any screen presented so far held `text` on one of its rows.
+  bool Showed(std::string_view text) const;
 
   // ---- Backend ----
   void Present(const CellBuffer& screen, int cursorCol, int cursorRow, CursorShape shape) override;
@@ -66,7 +66,7 @@ class HeadlessBackend : public Backend {
   std::deque<Event> script_;
   std::vector<ToneRecord> tones_;
   CellBuffer presented_;
-  std::vector<CellBuffer> history_;  // every screen presented
+  std::vector<std::string> shownRows_;  // every row text presented, once each
   int presentCount_ = 0;
   int cursorCol_ = 1, cursorRow_ = 1;
   CursorShape shape_ = CursorShape::kUnderline;

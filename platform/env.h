@@ -32,12 +32,37 @@ class File {
   // Appends at the end of the file (kAppend files; works for any mode).
   virtual int Append(const void* buf, size_t n) = 0;
   virtual int Length(int64_t* length) = 0;
+  // Cuts the file to `length` bytes.
+  virtual int Truncate(int64_t length) = 0;
   // Commits the data and its length to the disk; the file stays open.
   virtual int Sync() = 0;
   // Closes; further calls return kInvalidHandle.
   virtual int Close() = 0;
   // The Linux path the DOS name resolved to.
   virtual const std::string& Path() const = 0;
+};
+
+// Forwards every call to another File, so a test can override just one.
+class FileWrapper : public File {
+ public:
+  explicit FileWrapper(std::unique_ptr<File> target) : target_(std::move(target)) {}
+  File& target() const { return *target_; }
+
+  int ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
+    return target_->ReadAt(offset, buf, n, got);
+  }
+  int WriteAt(int64_t offset, const void* buf, size_t n) override {
+    return target_->WriteAt(offset, buf, n);
+  }
+  int Append(const void* buf, size_t n) override { return target_->Append(buf, n); }
+  int Length(int64_t* length) override { return target_->Length(length); }
+  int Truncate(int64_t length) override { return target_->Truncate(length); }
+  int Sync() override { return target_->Sync(); }
+  int Close() override { return target_->Close(); }
+  const std::string& Path() const override { return target_->Path(); }
+
+ private:
+  std::unique_ptr<File> target_;
 };
 
 // An exclusive lock held until the object goes (or the process ends).
@@ -73,6 +98,8 @@ class Env {
   // Replaces `dosTarget` by `dosSource` atomically (rename in one directory).
   virtual int Rename(const std::string& dosSource, const std::string& dosTarget) = 0;
   virtual int Remove(const std::string& dosName) = 0;
+  // Makes the directory `dosName` (its parent must exist).
+  virtual int MakeDirectory(const std::string& dosName) = 0;
   // Commits the directory that holds `dosName` (after a rename).
   virtual int SyncDirectoryOf(const std::string& dosName) = 0;
   // Takes an exclusive lock on the directory that holds `dosName`, without
@@ -117,6 +144,7 @@ class EnvWrapper : public Env {
   bool FileExists(const std::string& n) override { return target_->FileExists(n); }
   int Rename(const std::string& s, const std::string& t) override { return target_->Rename(s, t); }
   int Remove(const std::string& n) override { return target_->Remove(n); }
+  int MakeDirectory(const std::string& n) override { return target_->MakeDirectory(n); }
   int SyncDirectoryOf(const std::string& n) override { return target_->SyncDirectoryOf(n); }
   int LockDirectoryOf(const std::string& n, std::unique_ptr<FileLock>* out) override {
     return target_->LockDirectoryOf(n, out);

@@ -153,7 +153,7 @@ TEST(PrintJob, ThePrintingWindowReachesTheScreenEvenForABriefReport) {
   rig.backend.PushKeys({kF6, 'b', 't'});
   EXPECT_EQ(rig.RunAudio(), 129);
   EXPECT_TRUE(rig.Printed());
-  EXPECT_TRUE(rig.backend.WasPresented(36, 10, "Printing"));
+  EXPECT_TRUE(rig.backend.Showed("Printing"));
 }
 
 TEST(PrintJob, APrinterOffLineIsShownUntilAKeyThenPrintingGoesOn) {

@@ -68,7 +68,7 @@ void MainLoop(Session& s, Clock& clock) {
         catalog::BrowseScreen(s, s.BrowseMode);
         break;
       case kCtrlT:
-        catalog::SongTitleStep(s, s.currentKeys.song);
+        catalog::EditSongTitles(s);
         break;
       case kCtrlA:
         SelectEntryMode(s);

@@ -123,6 +123,8 @@ void Store::OpenFile(DataFile& f, std::string name, uint16_t length) {
 void Store::CloseFile(DataFile& f) {
   OperationName op(*this, "CloseFile");
   WriteHeader(f);
+  StoreErrorCode = static_cast<uint16_t>(f.file->Sync());
+  CheckStoreError(f, 0);
   StoreErrorCode = static_cast<uint16_t>(f.file->Close());
   f.file.reset();
   CheckStoreError(f, 0);

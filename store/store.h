@@ -108,6 +108,9 @@ class Store {
   // Run once by the fatal report before the program ends (the catalogue
   // closes its files there). A fatal error inside it ends the program at once.
   std::function<void()> StoreErrorExit;
+  // Lines the program adds at the end of VANTREX.ERR (what to do next); none
+  // when empty.
+  std::string ErrorFileAdvice;
 
   // ---- record files ----
   // Creates (or truncates) `name` with records of `length` bytes (14..905)
@@ -118,7 +121,7 @@ class Store {
   // StoreErrorCode the DOS code) when it cannot be opened; fatal 1003 when
   // its header names another length.
   void OpenFile(DataFile& f, std::string name, uint16_t length);
-  // Writes the header and closes.
+  // Writes the header, commits the file to the disk and closes it.
   void CloseFile(DataFile& f);
   // Writes the header and commits the file to the disk; it stays open.
   void FlushFile(DataFile& f);
@@ -145,11 +148,17 @@ class Store {
   // failed, searches find nothing, and AddKey, FlushIndex and CloseIndex
   // stop with 103 "File not open".
   void OpenIndex(IndexFile& x, std::string name, uint8_t keyLength, bool duplicates);
-  // Writes the index's cached pages and its header, then closes.
+  // Writes the index's cached pages and its header, commits them to the
+  // disk, then closes.
   void CloseIndex(IndexFile& x);
   // Writes the cached pages and the header and commits them to the disk;
   // the index stays open and keeps its position.
   void FlushIndex(IndexFile& x);
+  // Writes the cached pages and the header without committing them: a hard
+  // stop of the program loses nothing of them, a power cut may. (An index
+  // can be rebuilt from its records; the catalogue commits its record files
+  // and leaves its indexes to the close or to the recovery.)
+  void WriteIndex(IndexFile& x);
   // Forgets the current position; touches no error state.
   static void ResetPosition(IndexFile& x) { x.PathDepth = 0; }
 

@@ -5,37 +5,30 @@
 
 #include "platform/program_stop.h"
 #include "store/page_layout.h"
+#include "store/store_check.h"
 
 namespace store {
 
 namespace {
 
-class FaultFile : public platform::File {
+class FaultFile : public platform::FileWrapper {
  public:
   FaultFile(FaultEnv& env, std::unique_ptr<platform::File> file)
-      : env_(env), file_(std::move(file)) {}
+      : FileWrapper(std::move(file)), env_(env) {}
   int ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
     if (env_.failReadsFrom >= 0 && offset >= env_.failReadsFrom) {
       *got = 0;
       return 100;
     }
-    return file_->ReadAt(offset, buf, n, got);
+    return FileWrapper::ReadAt(offset, buf, n, got);
   }
-  int WriteAt(int64_t offset, const void* buf, size_t n) override {
-    return file_->WriteAt(offset, buf, n);
-  }
-  int Append(const void* buf, size_t n) override { return file_->Append(buf, n); }
-  int Length(int64_t* length) override { return file_->Length(length); }
   int Sync() override {
     ++env_.syncs;
-    return file_->Sync();
+    return FileWrapper::Sync();
   }
-  int Close() override { return file_->Close(); }
-  const std::string& Path() const override { return file_->Path(); }
 
  private:
   FaultEnv& env_;
-  std::unique_ptr<platform::File> file_;
 };
 
 }  // namespace
@@ -75,6 +68,19 @@ StoreTest::Header StoreTest::DiskHeader(const std::string& name) const {
           GetInt32(p + kHeaderRootPage), GetUint16(p + kHeaderRecordSize)};
 }
 
+void StoreTest::Patch(const std::string& name, int64_t offset, const std::string& bytes) {
+  std::string file = dir.Read(name);
+  if (file.size() < offset + bytes.size()) file.resize(offset + bytes.size());
+  file.replace(offset, bytes.size(), bytes);
+  dir.Write(name, file);
+}
+
+void StoreTest::PatchInt32(const std::string& name, int64_t offset, int32_t value) {
+  uint8_t b[4];
+  PutInt32(b, value);
+  Patch(name, offset, std::string(reinterpret_cast<char*>(b), 4));
+}
+
 std::vector<std::pair<std::string, int32_t>> StoreTest::WalkForward(IndexFile& x) {
   std::vector<std::pair<std::string, int32_t>> items;
   Store::ResetPosition(x);
@@ -93,50 +99,14 @@ std::vector<std::pair<std::string, int32_t>> StoreTest::WalkBackward(IndexFile& 
   return {items.rbegin(), items.rend()};
 }
 
-namespace {
-
-struct TreeChecker {
-  Store& s;
-  IndexFile& x;
-  int leafDepth = -1;
-
-  std::pair<std::string, int32_t> ItemAt(int32_t page, int i) {
-    const PageSlot& slot = s.FetchPage(x, page);
-    const uint8_t* item = slot.image + kPageItems + (i - 1) * kItemStride;
-    return {std::string(reinterpret_cast<const char*>(item + kItemKey + 1), item[kItemKey]),
-            GetInt32(item + kItemDataRef)};
-  }
-  int32_t Child(int32_t page, int i) {
-    const PageSlot& slot = s.FetchPage(x, page);
-    if (i == 0) return GetInt32(slot.image + kPageLeftChild);
-    return GetInt32(slot.image + kPageItems + (i - 1) * kItemStride + kItemChildRef);
-  }
-  bool Less(const std::pair<std::string, int32_t>& a, const std::pair<std::string, int32_t>& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return x.Duplicates && a.second < b.second;
-  }
-
-  void Visit(int32_t page, int depth, bool isRoot) {
-    int count = static_cast<int8_t>(s.FetchPage(x, page).image[kPageItemCount]);
-    EXPECT_LE(count, kMaxPageItems) << "page " << page;
-    EXPECT_GE(count, isRoot ? 1 : kMinPageItems) << "page " << page;
-    for (int i = 1; i < count; ++i) {
-      EXPECT_TRUE(Less(ItemAt(page, i), ItemAt(page, i + 1))) << "page " << page << " item " << i;
-    }
-    bool leaf = Child(page, 0) == 0;
-    if (leaf) {
-      if (leafDepth < 0) leafDepth = depth;
-      EXPECT_EQ(depth, leafDepth) << "leaf " << page;
-    }
-    for (int i = 0; i <= count; ++i) {
-      int32_t child = Child(page, i);
-      EXPECT_EQ(child == 0, leaf) << "page " << page << " child " << i;
-      if (child != 0) Visit(child, depth + 1, false);
-    }
-  }
-};
-
-}  // namespace
+void StoreTest::MakeDataFile(DataFile& f, const std::string& name, uint16_t size, int count,
+                             std::initializer_list<int32_t> freed) {
+  s.MakeFile(f, name, size);
+  std::vector<uint8_t> rec(size, 0);
+  int32_t r = 0;
+  for (int i = 0; i < count; ++i) s.AddRec(f, r, rec.data());
+  for (int32_t d : freed) s.DeleteRec(f, d);
+}
 
 void StoreTest::AddNumbers(IndexFile& x, int from, int to) {
   for (int n = from; n <= to; ++n) {
@@ -147,15 +117,10 @@ void StoreTest::AddNumbers(IndexFile& x, int from, int to) {
 }
 
 int StoreTest::CheckTree(IndexFile& x) {
-  if (x.Root == 0) return 0;
-  TreeChecker checker{s, x};
-  checker.Visit(x.Root, 1, true);
-  // The order across pages is that of the walk.
-  auto items = WalkForward(x);
-  for (size_t i = 1; i < items.size(); ++i) {
-    EXPECT_TRUE(checker.Less(items[i - 1], items[i])) << "walk position " << i;
-  }
-  return checker.leafDepth;
+  TreeShape shape;
+  for (const Fault& f : CheckOpenIndex(s, x, {}, &shape)) ADD_FAILURE() << f.rule;
+  EXPECT_EQ(shape.items, static_cast<int64_t>(WalkForward(x).size()));
+  return shape.height;
 }
 
 std::string NumberKey(int n, int width) {
