@@ -21,7 +21,8 @@ void AskForSongTitles(shell::Session& s, const std::string& songKey) {
   std::string answer;
   do {
     con.MoveCursor(70, 21);
-    answer = console::UpperText(std::string(1, static_cast<char>(con.GetKey())));
+    console::Key key = con.GetKey();
+    answer = console::UpperText(std::string(1, static_cast<char>(key.code)));
     con.PutAttrText(70, 21, attr, answer);
   } while (answer != "Y" && answer != "N");
   if (answer == "Y") SongTitleStep(s, songKey);

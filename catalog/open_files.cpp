@@ -125,7 +125,7 @@ void AskToCreate(console::Console& con, const std::string& dataPath) {
   con.PutCentred(13, kRed, kBlack,
                  "If you choose not to provide the data files, DISCARIA will create them.");
   con.PutCentred(14, kRed, kBlack, "Continue? (Y/N) ");
-  int key = con.GetKey();
+  console::Key key = con.GetKey();
   if (key != 'Y' && key != 'y') platform::StopProgram(0);
 }
 
@@ -151,6 +151,7 @@ void OpenCatalogFiles(shell::Session& s) {
   hooks.creating = [&](const char* message) {
     con.ClearScreen();
     con.PutCentred(10, kCyan, kBlack, message);
+    con.Present();  // seen while the files are made
   };
   hooks.recover = [&](bool notClosed) { RecoverCatalogue(con, path, notClosed); };
   switch (OpenOrCreate(s.store, s.files, con.Env(), path, hooks)) {

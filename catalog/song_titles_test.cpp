@@ -99,7 +99,7 @@ TEST(SongTitles, CtrlTShowsTheStoredSongsAndF10RewritesTheRecordInPlace) {
   rig.keys.PushKey(kCtrlT);  // the script ends in the window opened again
   rig.Run();
   EXPECT_EQ(rig.Text(15, 8, 13), "COME TOGETHER");
-  EXPECT_EQ(rig.Text(15, 9, 26), "SOMETHING IN THE WAY      ");
+  EXPECT_EQ(rig.Text(15, 9, 26), "SOMETHING IN THE WAY" + std::string(6, '\xFA'));  // idle fill
   EXPECT_EQ(rig.Text(15, 10, 23), "MAXWELL'S SILVER HAMMER");
   StoredCatalogue c = ReadCatalogue(rig.env);
   ASSERT_EQ(c.songs.size(), 2u);
@@ -143,7 +143,7 @@ TEST(SongTitles, EscChangesNothingInANewOrAnExistingRecord) {
 }
 
 TEST(SongTitles, TheWindowPutsBackEveryCellUnderIt) {
-  auto screenAfter = [](std::initializer_list<console::KeyCode> keys) {
+  auto screenAfter = [](std::initializer_list<console::Key> keys) {
     auto rig = std::make_unique<CatalogRig>();
     rig->Seed({kAbbey});
     rig->SeedSongs(kAbbey, {"COME TOGETHER"});

@@ -22,4 +22,12 @@ int UnicodeToCp437(char32_t cp);
 // nearest look-alike.
 char Cp437ToAscii(uint8_t ch);
 
+// Letters: A..Z, a..z, and above 127 the accented Latin letters (128..154,
+// 160..165) and the Greek letters with the sharp s (224..235, 237, 238).
+bool IsCp437Letter(uint8_t ch);
+
+// The capital of a letter where code page 437 has one (a..z, \x82 e-acute to
+// \x90, \xA4 n-tilde to \xA5, ...); every other byte as it is.
+uint8_t Cp437Upper(uint8_t ch);
+
 }  // namespace console

@@ -144,7 +144,7 @@ int MemEnv::LockDirectoryOf(const std::string&, std::unique_ptr<FileLock>* out) 
   return 0;
 }
 
-int MemEnv::CurrentDirectory(char, std::string* dir) {
+int MemEnv::CurrentDirectory(char, std::string* dir, size_t) {
   *dir = "";
   return 0;
 }

@@ -26,7 +26,7 @@ class MemEnv : public Env {
   int SyncDirectoryOf(const std::string&) override { return 0; }
   int LockDirectoryOf(const std::string& dosName, std::unique_ptr<FileLock>* out) override;
   char CurrentDrive() override { return 'C'; }
-  int CurrentDirectory(char, std::string* dir) override;
+  int CurrentDirectory(char, std::string* dir, size_t) override;
   DateTime Now() override;
   int64_t MonotonicMs() override { return 1000000; }
   void SleepMs(int64_t) override {}

@@ -7,3 +7,4 @@ scratch=$(mktemp -d "${PWD}/.bench-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 "$build/store/store_bench" "$scratch"
 "$build/catalog/catalogue_bench" "$scratch"
+"$build/reports/report_bench" "$scratch/reports"
