@@ -92,7 +92,9 @@ TEST(AddAlbums, DittoRepeatsTheValueLastLeftInTheField) {
   // At the first entry of the run there is nothing to repeat.
   rig.TypeAdd({"'", "'", "'", "X1", "1970", "'", "'", ""});
   rig.TypeAdd({"LET IT BE", "THE BEATLES", "APPLE", "PCS 7096", "1970", "R", "L", ""});
-  rig.TypeAdd({"'", "'", "'", "'", "'", "'", "'", "'"});
+  rig.keys.PushKey(kF2);
+  rig.TypeForm({"'", "'", "'", "'", "'", "'", "'", "'"});
+  rig.keys.PushKeys({'y', 'n'});  // the second album again: saved anyway, no songs
   rig.TypeAdd({"'S WONDERFUL", "'", "EMI", "", "", "J", "'", ""});
   rig.Run();
   StoredCatalogue c = ReadCatalogue(rig.env);
