@@ -54,14 +54,13 @@ constexpr const char* kUsage =
     "--cp437 cannot write; 2 wrong usage or an I/O error. Quit audio (F9) first:\n"
     "while it runs, the files on the disk may lag behind what it holds.\n";
 
-int Usage() {
-  std::fputs(kUsage, stderr);
-  return 2;
-}
-
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "discaria-dump: %s\n", message.c_str());
   return code;
+}
+
+int Usage(const std::string& problem) {
+  return Fail(2, problem + "; see discaria-dump --help");
 }
 
 // Whether `path` is one of the catalogue's own files (or its settings), which
@@ -155,15 +154,19 @@ int main(int argc, char** argv) {
     if (arg == "--order" || arg.rfind("--order=", 0) == 0) {
       std::string letter = value("--order");
       char mode = letter.size() == 1 ? static_cast<char>(std::toupper(letter[0])) : ' ';
-      if (catalog::IndexSpecOfMode(mode) == nullptr) return Usage();
+      if (catalog::IndexSpecOfMode(mode) == nullptr) {
+        return Usage("--order takes one of the letters T, C, N, L, G, M, P");
+      }
       options.order = mode;
     } else if (arg == "--cp437") {
       options.encoding = catalog::ListEncoding::kCp437;
     } else if (arg == "-o" || arg == "--output" || arg.rfind("--output=", 0) == 0) {
       output = value(arg == "-o" ? "-o" : "--output");
-      if (output.empty()) return Usage();
-    } else if (arg.empty() || arg[0] == '-' || !dir.empty()) {
-      return Usage();
+      if (output.empty()) return Usage(arg + " takes a file name");
+    } else if (arg.empty() || arg[0] == '-') {
+      return Usage(arg.empty() ? "an empty argument" : "unknown option " + arg);
+    } else if (!dir.empty()) {
+      return Usage("one directory at most");
     } else {
       dir = arg;
     }
