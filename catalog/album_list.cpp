@@ -159,8 +159,8 @@ AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& confi
     SongTitleRecord songs;
     for (size_t c = 0; problem.empty() && c < fields.size(); ++c) {
       std::string value;
-      std::string text = quoted[c] ? fields[c] : Trim(fields[c]);
-      if (!(utf8 ? ToCp437(text, value, problem) : TakeCp437(text, value, problem))) break;
+      std::string field = quoted[c] ? fields[c] : Trim(fields[c]);
+      if (!(utf8 ? ToCp437(field, value, problem) : TakeCp437(field, value, problem))) break;
       value = UpperCaseLetters(value);
       if (c == kClassColumn) value = ClassNameFor(value, config);
       if (c == kMediumColumn) value = MediumNameFor(value);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "catalog/records.h"
@@ -11,21 +11,45 @@
 namespace catalog {
 namespace {
 
-// The songs of the first song-title record under an owner key, and whether
-// an album has counted them yet.
-struct OwnedSongs {
+// A song-title record: the hash of its owner key, its number and its songs.
+// A pass over a large catalogue cannot afford a lookup in a table of every
+// owner key for each album: the keys of both kinds of record are gathered
+// as hashes, sorted and matched up after the pass.
+struct OwnerSongs {
+  size_t hash;
+  int32_t recNo;
   int songs;
-  bool counted;
+  bool operator<(const OwnerSongs& o) const {
+    return hash != o.hash ? hash < o.hash : recNo < o.recNo;
+  }
 };
 
-// The year of a date of four digits, or -1.
-int YearOf(const std::string& date) {
-  if (date.size() != 4 || !std::all_of(date.begin(), date.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      })) {
-    return -1;
+// Albums with song titles and their songs: each album's song key among the
+// owner keys, the first record under a key holding its songs.
+void CountSongs(std::vector<OwnerSongs>& owners, std::vector<size_t>& albumKeys,
+                CatalogueStatistics& stats) {
+  std::sort(owners.begin(), owners.end());
+  owners.erase(std::unique(owners.begin(), owners.end(),
+                           [](const OwnerSongs& a, const OwnerSongs& b) { return a.hash == b.hash; }),
+               owners.end());
+  std::sort(albumKeys.begin(), albumKeys.end());
+  auto owner = owners.begin();
+  for (size_t i = 0; i < albumKeys.size(); ++i) {
+    while (owner != owners.end() && owner->hash < albumKeys[i]) ++owner;
+    if (owner == owners.end() || owner->hash != albumKeys[i] || owner->songs == 0) continue;
+    ++stats.albumsWithSongs;
+    if (i == 0 || albumKeys[i - 1] != albumKeys[i]) stats.songs += owner->songs;
   }
-  return std::stoi(date);
+}
+
+// The year of a date of four digits, or -1.
+int YearOf(std::string_view date) {
+  int year = 0;
+  for (char c : date) {
+    if (c < '0' || c > '9') return -1;
+    year = year * 10 + (c - '0');
+  }
+  return date.size() == 4 ? year : -1;
 }
 
 }  // namespace
@@ -33,33 +57,37 @@ int YearOf(const std::string& date) {
 int CountCatalogue(platform::File& albums, platform::File* songs, CatalogueStatistics& stats,
                    const ScanProgress& progress) {
   stats = CatalogueStatistics{};
-  std::unordered_map<std::string, OwnedSongs> songsByOwner;
-  auto eachSong = [&](int32_t, const uint8_t* record) {
-    SongTitleRecord songRecord;
-    std::copy_n(record, kSongRecordSize, songRecord.bytes.begin());
+  std::vector<OwnerSongs> owners;
+  auto eachSong = [&](int32_t r, const uint8_t* record) {
     int count = 0;
-    for (size_t i = 0; i < kSongCount; ++i) count += !songRecord.Song(i).empty();
-    songsByOwner.try_emplace(songRecord.OwnerKey(), OwnedSongs{count, false});
+    for (size_t i = 0; i < kSongCount; ++i) {
+      count += record[kSongsOffset + i * (kSongCapacity + 1)] != 0;
+    }
+    owners.push_back({TextHash{}(FieldView(record, kSongOwnerKeyField)), r, count});
   };
 
-  std::unordered_map<std::string, int64_t> perMedium, perClass;
-  std::vector<uint64_t> artistHashes;
+  // Media and classes are few: counted under the bytes of the record, named
+  // once each.
+  TextMap<int64_t> perMedium, perClass;
+  auto count = [](TextMap<int64_t>& counts, std::string_view name) {
+    auto it = counts.find(name);
+    if (it == counts.end()) it = counts.emplace(name, 0).first;
+    ++it->second;
+  };
+  std::vector<size_t> artistHashes, albumKeys;
   auto eachAlbum = [&](int32_t, const uint8_t* record) {
     ++stats.albums;
-    std::string artistKey = MakeKey(GetField(record, kArtistField), kArtistField.capacity);
-    if (!artistKey.empty()) artistHashes.push_back(std::hash<std::string>{}(artistKey));
-    if (!songsByOwner.empty()) {
-      auto it = songsByOwner.find(MakeKey(GetField(record, kTitleField), kTitleKeyLength) +
-                                  artistKey.substr(0, kNameKeyLength));
-      if (it != songsByOwner.end() && it->second.songs > 0) {
-        ++stats.albumsWithSongs;
-        if (!it->second.counted) stats.songs += it->second.songs;
-        it->second.counted = true;
-      }
+    char artistKey[kArtistField.capacity];
+    std::string_view artist(artistKey,
+                            MakeKeyInto(FieldView(record, kArtistField), sizeof artistKey, artistKey));
+    if (!artist.empty()) artistHashes.push_back(TextHash{}(artist));
+    if (!owners.empty()) {
+      char songKey[kSongKeyLength];
+      albumKeys.push_back(TextHash{}(std::string_view(songKey, SongKeyInto(record, songKey))));
     }
-    ++perMedium[GetField(record, kMediumField)];
-    ++perClass[GetField(record, kClassField)];
-    int year = YearOf(GetField(record, kProgramDateField));
+    count(perMedium, FieldView(record, kMediumField));
+    count(perClass, FieldView(record, kClassField));
+    int year = YearOf(FieldView(record, kProgramDateField));
     if (year < 0) {
       ++stats.withoutYear;
     } else {
@@ -70,6 +98,7 @@ int CountCatalogue(platform::File& albums, platform::File* songs, CatalogueStati
   if (int code = ScanCatalogue(albums, songs, eachAlbum, eachSong, progress); code != 0) {
     return code;
   }
+  CountSongs(owners, albumKeys, stats);
   std::sort(artistHashes.begin(), artistHashes.end());
   stats.artists = std::unique(artistHashes.begin(), artistHashes.end()) - artistHashes.begin();
   stats.perMedium.insert(perMedium.begin(), perMedium.end());

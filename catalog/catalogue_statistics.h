@@ -15,7 +15,8 @@ namespace catalog {
 struct CatalogueStatistics {
   int64_t albums = 0;
   // Different artists: names that differ only in blanks or case are one; an
-  // empty name is none.
+  // empty name is none. (Names and keys are told apart by 64-bit hashes:
+  // two that differ could count as one once in billions of catalogues.)
   int64_t artists = 0;
   // Albums whose SongKey a song-title record holding songs names as its
   // owner, and the song titles of those records, each record counted once.

@@ -163,6 +163,30 @@ TEST(FindByPart, EscAndNoMatchLeaveTheScreenAndTheAlbumAsTheyWere) {
   EXPECT_TRUE(notFoundShown);
 }
 
+TEST(FindByPart, SongsCountOnlyInTheRecordTheSongTitleIndexGivesForTheKey) {
+  // Editing ALPHA into a second BETA leaves two song-title records under
+  // BETA's key; the index gives the first, which both albums then show.
+  const Album alpha{"ALPHA", "ARTIST", "", "", "", "", "", ""};
+  const Album beta{"BETA", "ARTIST", "", "", "", "", "", ""};
+  for (const char* typed : {"first song", "second song"}) {
+    CatalogRig rig;
+    rig.Seed({alpha, beta});
+    rig.SeedSongs(alpha, {"FIRST SONG"});
+    rig.SeedSongs(beta, {"SECOND SONG"});
+    rig.keys.PushKeys({console::kF8, console::kAltD});
+    rig.keys.PushText("BETA");
+    rig.keys.PushKeys({console::kF10, kCtrlF});
+    rig.keys.PushText(std::string(typed) + "\r");
+    rig.Run();
+    if (typed[0] == 'f') {
+      EXPECT_EQ(ListedTitles(rig), (std::vector<std::string>{"BETA", "BETA"}));
+      EXPECT_EQ(PlaceRow(rig), " 1 of 2   Song 1: FIRST SONG");
+    } else {
+      EXPECT_TRUE(rig.keys.ShowedOnRow24("NOT FOUND"));
+    }
+  }
+}
+
 TEST(FindByPart, TheListPagesAndWrapsWithTheEndTone) {
   std::vector<Album> albums;
   for (int i = 1; i <= 30; ++i) {

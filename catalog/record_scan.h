@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/env.h"
 
@@ -20,6 +23,17 @@ int ScanRecords(platform::File& file, size_t recordSize,
 using RecordVisitor = std::function<void(int32_t r, const uint8_t* record)>;
 // Bytes read so far and in all, for a progress line.
 using ScanProgress = std::function<void(int64_t done, int64_t total)>;
+
+// A map from texts (the owner keys of song-title records) that a pass can
+// look up with the bytes of a record, without making a string of them.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const noexcept {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+template <typename Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
 // One pass over the catalogue's two record files, the song-title file first
 // (`songs` null: there is none): `eachSong` for every song-title record in

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs the benchmarks built in the given build directory (DISCARIA_BENCH=ON).
-# The store's benchmark works in a scratch directory on the project's disk.
+# Runs the benchmarks built in the given build directory (DISCARIA_BENCH=ON):
+# the store's, then the passes over a whole catalogue (find by part,
+# statistics). Both work in a scratch directory on the project's disk.
 set -euo pipefail
 build=${1:-build-bench}
 scratch=$(mktemp -d "${PWD}/.bench-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 "$build/store/store_bench" "$scratch"
+"$build/catalog/catalog_bench" "$scratch"
