@@ -8,10 +8,7 @@
 // they are in a catalogue in use.
 //
 // Usage: catalog_bench [directory]
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -24,6 +21,7 @@
 #include "catalog/part_search.h"
 #include "catalog/records.h"
 #include "platform/posix_env.h"
+#include "store/bench_timing.h"
 #include "store/rebuild.h"
 #include "store/store.h"
 
@@ -113,32 +111,11 @@ void MakeCatalogue(platform::Env& env, int count) {
   store::RewriteFreeList(env, catalog::kSongFileName, catalog::kSongRecordSize, {});
 }
 
-// User and system time of the process.
-double CpuSeconds() {
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Wall-clock and processor seconds, each the best of three runs: the
-// machine is shared, and the processor time shows what the pass itself
-// costs when others take turns on it.
-struct Timing {
-  double wall = 1e9, cpu = 1e9;
-};
-
+// The best of three runs of `body`.
 template <typename Body>
-Timing BestOfThree(Body body) {
-  Timing best;
-  for (int run = 0; run < 3; ++run) {
-    double cpu = CpuSeconds();
-    auto start = std::chrono::steady_clock::now();
-    body();
-    best.wall = std::min(
-        best.wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    best.cpu = std::min(best.cpu, CpuSeconds() - cpu);
-  }
+bench::Timing BestOfThree(Body body) {
+  bench::Timing best;
+  for (int run = 0; run < 3; ++run) best = bench::Best(best, bench::Measure(body));
   return best;
 }
 
@@ -162,20 +139,20 @@ int main(int argc, char** argv) {
     // A part found in few albums, and one found in many (and their songs).
     for (const char* part : {"sunday water", "love"}) {
       std::vector<catalog::PartMatch> found;
-      Timing t = BestOfThree([&] {
+      bench::Timing t = BestOfThree([&] {
         catalog::SearchByPart(*albums, songs.get(), catalog::FoldForSearch(part), found);
       });
       std::string line = "find by part \"" + std::string(part) + "\", " + size + " albums";
       std::printf("%-48s %10.3f %10.3f %10zu found\n", line.c_str(), t.wall, t.cpu, found.size());
     }
-    Timing read = BestOfThree([&] {
+    bench::Timing read = BestOfThree([&] {
       catalog::ScanCatalogue(*albums, songs.get(), [](int32_t, const uint8_t*) {},
                              [](int32_t, const uint8_t*) {});
     });
     std::printf("%-48s %10.3f %10.3f\n", ("reading alone, " + size + " albums").c_str(),
                 read.wall, read.cpu);
     catalog::CatalogueStatistics stats;
-    Timing t = BestOfThree([&] { catalog::CountCatalogue(*albums, songs.get(), stats); });
+    bench::Timing t = BestOfThree([&] { catalog::CountCatalogue(*albums, songs.get(), stats); });
     std::string line = "statistics, " + size + " albums";
     std::printf("%-48s %10.3f %10.3f %10lld counted\n", line.c_str(), t.wall, t.cpu,
                 static_cast<long long>(stats.albums));
