@@ -209,7 +209,7 @@ TEST(AddAlbums, AnAlbumAlreadyThereIsSavedAgainOnlyWithY) {
     Album typed;
     std::vector<console::KeyCode> after;  // the keys after F10
     bool asked;
-    std::vector<std::string> titles;      // stored, by record number
+    std::vector<std::string> titles;  // stored, by record number
   };
   const Case cases[] = {
       {kAgain, {'y', 'n'}, true, {"Abbey Road", "ABBEY  ROAD"}},
@@ -218,7 +218,9 @@ TEST(AddAlbums, AnAlbumAlreadyThereIsSavedAgainOnlyWithY) {
       // N, then the title made another: saved without a question.
       {kAgain, {'n', 'X', console::kF10, 'n'}, true, {"Abbey Road", "XABBEY  ROAD"}},
       // Another artist is another album.
-      {{"ABBEY ROAD", "GEORGE BENSON", "", "", "", "", "", ""}, {'n'}, false,
+      {{"ABBEY ROAD", "GEORGE BENSON", "", "", "", "", "", ""},
+       {'n'},
+       false,
        {"Abbey Road", "ABBEY ROAD"}},
   };
   for (const Case& k : cases) {
@@ -244,7 +246,7 @@ TEST(AddAlbums, AnAlbumAlreadyThereIsSavedAgainOnlyWithY) {
   rig.keys.PushKey(kF2);
   rig.TypeForm(kAgain);
   rig.Run();
-  EXPECT_EQ(rig.Attr(12, 24), 0x9E);  // blinking yellow on blue
+  EXPECT_EQ(rig.Attr(12, 24), 0x9E);             // blinking yellow on blue
   EXPECT_EQ(rig.keys.PresentedCursorCol(), 68);  // on the "_"
   rig.keys.PushKey(kF2);
   rig.TypeForm(kAgain);

@@ -155,8 +155,7 @@ int DumpAlbums(platform::Env& env, const std::string& dataPath, const DumpOption
   SongTitleRecord songRecord;
   std::string line;
   for (const Placed& p : placed) {
-    if (int code = ReadRecord(*albums, p.recNo, kAlbumRecordSize, album.bytes.data());
-        code != 0) {
+    if (int code = ReadRecord(*albums, p.recNo, kAlbumRecordSize, album.bytes.data()); code != 0) {
       report = albumName + ": " + dos::DescribeWithNumber(code);
       return 2;
     }

@@ -24,8 +24,8 @@ namespace {
 // at the ends, a title that starts like a comment, one named like the header.
 const std::vector<Album> kShelf = {
     {"ABBEY ROAD", "THE BEATLES", "APPLE", "PCS 7088", "1969", "R", "L", ""},
-    {"HERE, THERE AND \"EVERYWHERE\"", "BJ\x99RK", "ONE LITTLE INDIAN", "TPLP 31", "1993", "M",
-     "D", "CAF\x90 \xAB"},
+    {"HERE, THERE AND \"EVERYWHERE\"", "BJ\x99RK", "ONE LITTLE INDIAN", "TPLP 31", "1993", "M", "D",
+     "CAF\x90 \xAB"},
     {"  LEADING AND TRAILING  ", "ARTIST", "", "", "", "", "", " "},
     {"#1 RECORD", "BIG STAR", "ARDENT", "ADS-2803", "1972", "R", "L", "# NOT A COMMENT"},
     {"TITLE", "THE BEATLES", "", "", "", "", "C", ""},
@@ -54,8 +54,8 @@ std::multiset<std::vector<std::string>> Contents(platform::Env& env) {
   }
   std::multiset<std::vector<std::string>> albums;
   for (const auto& [r, a] : c.live) {
-    std::vector<std::string> fields = {a.Title(), a.Artist(), a.Label(), a.CatalogNo(),
-                                       a.ProgramDate(), a.Class(), a.Medium(), a.Comment()};
+    std::vector<std::string> fields = {a.Title(),       a.Artist(), a.Label(),  a.CatalogNo(),
+                                       a.ProgramDate(), a.Class(),  a.Medium(), a.Comment()};
     const auto& songs = songsByOwner[MakeAlbumKeys(a).song];
     fields.insert(fields.end(), songs.begin(), songs.end());
     albums.insert(fields);
@@ -69,21 +69,27 @@ TEST(AlbumDump, WritesAHeaderAndOneLineOfAllColumnsForEachAlbumInTitleOrder) {
   std::string csv, report;
   ASSERT_EQ(Dump(rig.env, {}, csv, report), 0) << report;
   EXPECT_EQ(report, "6 albums");
-  const std::string commas13(13, ',');
-  EXPECT_EQ(csv,
-            "title,artist,label,catalog number,date,class,medium,comment,song 1,song 2,song 3,"
-            "song 4,song 5,song 6,song 7,song 8,song 9,song 10,song 11,song 12,song 13,song 14\n"
-            ",,,,,,," + std::string(14, ',') + "\n"
-            "\"#1 RECORD\",BIG STAR,ARDENT,ADS-2803,1972,ROCK,LP RECORD,# NOT A COMMENT," +
-                commas13 + "\n"
-            "ABBEY ROAD,THE BEATLES,APPLE,PCS 7088,1969,ROCK,LP RECORD,,COME TOGETHER,,OH! DARLING" +
-                std::string(11, ',') + "\n"
-            "\"HERE, THERE AND \"\"EVERYWHERE\"\"\",BJ\xC3\x96RK,ONE LITTLE INDIAN,TPLP 31,1993,"
-            "MISCELLANEOU,COMPACT DISK,CAF\xC3\x89 \xC2\xBD,\"\"\"QUOTED\"\", AND "
-            "COMMA\",\"  BLANKS  \",\xC3\x84\xC3\x96\xC3\x9C" +
-                std::string(11, ',') + "\n"
-            "\"  LEADING AND TRAILING  \",ARTIST,,,,,,\" \"," + commas13 + "\n"
-            "TITLE,THE BEATLES,,,,,CASSETTE,," + commas13 + "\n");
+  // Each line: the eight fields, then the songs up to the last one there,
+  // then the commas of the empty song columns after it.
+  const std::pair<std::string, size_t> lines[] = {
+      {"title,artist,label,catalog number,date,class,medium,comment,song 1,song 2,song 3,song 4,"
+       "song 5,song 6,song 7,song 8,song 9,song 10,song 11,song 12,song 13,song 14",
+       0},
+      {",,,,,,,", 14},
+      {"\"#1 RECORD\",BIG STAR,ARDENT,ADS-2803,1972,ROCK,LP RECORD,# NOT A COMMENT", 14},
+      {"ABBEY ROAD,THE BEATLES,APPLE,PCS 7088,1969,ROCK,LP RECORD,,COME TOGETHER,,OH! DARLING", 11},
+      {"\"HERE, THERE AND \"\"EVERYWHERE\"\"\",BJ\xC3\x96RK,ONE LITTLE INDIAN,TPLP 31,1993,"
+       "MISCELLANEOU,COMPACT DISK,CAF\xC3\x89 \xC2\xBD,\"\"\"QUOTED\"\", AND COMMA\",\"  BLANKS  "
+       "\","
+       "\xC3\x84\xC3\x96\xC3\x9C",
+       11},
+      {"\"  LEADING AND TRAILING  \",ARTIST,,,,,,\" \"", 14},
+      {"TITLE,THE BEATLES,,,,,CASSETTE,", 14},
+  };
+  std::string expected;
+  for (const auto& [text, emptySongs] : lines)
+    expected += text + std::string(emptySongs, ',') + "\n";
+  EXPECT_EQ(csv, expected);
 }
 
 TEST(AlbumDump, LoadingADumpGivesTheSameCatalogueAndTheSameDump) {
@@ -178,7 +184,7 @@ TEST(AlbumDump, RefusesACatalogueInUseNotClosedOrMissingAndBytesCp437CannotHold)
   EXPECT_EQ(csv, "");
   EXPECT_NE(report.find("without --cp437"), std::string::npos) << report;
   EXPECT_EQ(Dump(rig.env, {}, csv, report), 0);  // UTF-8 shows it as a glyph
-  EXPECT_NE(csv.find("LINE\xE2\x97\x99" "BREAK"), std::string::npos);
+  EXPECT_NE(csv.find("LINE\u25D9BREAK"), std::string::npos);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ constexpr size_t kClassColumn = 5, kMediumColumn = 6;
 
 // Splits one line into its fields, telling which were quoted; false with
 // `error` set when a quote is left open or stray text follows a closing quote.
-bool SplitLine(std::string_view line, std::vector<std::string>& fields,
-               std::vector<bool>& quoted, std::string& error) {
+bool SplitLine(std::string_view line, std::vector<std::string>& fields, std::vector<bool>& quoted,
+               std::string& error) {
   fields.assign(1, "");
   quoted.assign(1, false);
   size_t i = 0;

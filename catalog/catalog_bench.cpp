@@ -33,9 +33,9 @@ using catalog::SongTitleRecord;
 class Words {
  public:
   explicit Words(std::mt19937& rng) : rng_(rng) {
-    static const char* kSyllables[] = {"LO", "VE", "NI", "GHT", "BLU", "E", "RI", "VER", "STO",
-                                       "NE", "GO", "LD", "MO", "ON", "FI", "RE", "SA", "TA",
-                                       "KA", "RU", "MI", "DO", "WA", "TER", "SUN", "DAY"};
+    static const char* kSyllables[] = {"LO", "VE", "NI", "GHT", "BLU", "E",   "RI",  "VER", "STO",
+                                       "NE", "GO", "LD", "MO",  "ON",  "FI",  "RE",  "SA",  "TA",
+                                       "KA", "RU", "MI", "DO",  "WA",  "TER", "SUN", "DAY"};
     for (int i = 0; i < 3000; ++i) {
       std::string w;
       for (int k = 0, n = 1 + static_cast<int>(rng_() % 3); k < n; ++k) {
@@ -146,11 +146,11 @@ int main(int argc, char** argv) {
       std::printf("%-48s %10.3f %10.3f %10zu found\n", line.c_str(), t.wall, t.cpu, found.size());
     }
     bench::Timing read = BestOfThree([&] {
-      catalog::ScanCatalogue(*albums, songs.get(), [](int32_t, const uint8_t*) {},
-                             [](int32_t, const uint8_t*) {});
+      catalog::ScanCatalogue(
+          *albums, songs.get(), [](int32_t, const uint8_t*) {}, [](int32_t, const uint8_t*) {});
     });
-    std::printf("%-48s %10.3f %10.3f\n", ("reading alone, " + size + " albums").c_str(),
-                read.wall, read.cpu);
+    std::printf("%-48s %10.3f %10.3f\n", ("reading alone, " + size + " albums").c_str(), read.wall,
+                read.cpu);
     catalog::CatalogueStatistics stats;
     bench::Timing t = BestOfThree([&] { catalog::CountCatalogue(*albums, songs.get(), stats); });
     std::string line = "statistics, " + size + " albums";

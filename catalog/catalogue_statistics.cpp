@@ -29,9 +29,10 @@ struct OwnerSongs {
 void CountSongs(std::vector<OwnerSongs>& owners, std::vector<size_t>& albumKeys,
                 CatalogueStatistics& stats) {
   std::sort(owners.begin(), owners.end());
-  owners.erase(std::unique(owners.begin(), owners.end(),
-                           [](const OwnerSongs& a, const OwnerSongs& b) { return a.hash == b.hash; }),
-               owners.end());
+  owners.erase(
+      std::unique(owners.begin(), owners.end(),
+                  [](const OwnerSongs& a, const OwnerSongs& b) { return a.hash == b.hash; }),
+      owners.end());
   std::sort(albumKeys.begin(), albumKeys.end());
   auto owner = owners.begin();
   for (size_t i = 0; i < albumKeys.size(); ++i) {
@@ -78,8 +79,8 @@ int CountCatalogue(platform::File& albums, platform::File* songs, CatalogueStati
   auto eachAlbum = [&](int32_t, const uint8_t* record) {
     ++stats.albums;
     char artistKey[kArtistField.capacity];
-    std::string_view artist(artistKey,
-                            MakeKeyInto(FieldView(record, kArtistField), sizeof artistKey, artistKey));
+    std::string_view artist(
+        artistKey, MakeKeyInto(FieldView(record, kArtistField), sizeof artistKey, artistKey));
     if (!artist.empty()) artistHashes.push_back(TextHash{}(artist));
     if (!owners.empty()) {
       char songKey[kSongKeyLength];

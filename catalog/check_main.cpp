@@ -113,10 +113,11 @@ int main(int argc, char** argv) {
   }
   catalog::CatalogueRepair done = catalog::RepairCatalogue(env, dataPath, check);
   if (done.error != 0) {
-    return Fail("the repair stopped while " + done.failedStep + ": " + dos::DescribeWithNumber(done.error) +
-                (done.backupFolder.empty() ? ""
-                                           : "; a copy of the files as they were is in " +
-                                                 env.MapName(done.backupFolder)));
+    return Fail(
+        "the repair stopped while " + done.failedStep + ": " + dos::DescribeWithNumber(done.error) +
+        (done.backupFolder.empty()
+             ? ""
+             : "; a copy of the files as they were is in " + env.MapName(done.backupFolder)));
   }
   catalog::ClearOpenMarker(env, dataPath);
   std::printf(

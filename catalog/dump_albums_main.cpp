@@ -181,6 +181,5 @@ int main(int argc, char** argv) {
     case catalog::PlaceResult::kNoCatalogue:
       return Fail(1, problem);
   }
-  return output.empty() ? DumpToStandardOutput(place, options)
-                        : DumpToFile(output, place, options);
+  return output.empty() ? DumpToStandardOutput(place, options) : DumpToFile(output, place, options);
 }

@@ -148,8 +148,7 @@ class FoundList {
     auto part = FindPart(text, folded_);
     if (!part || part->first >= static_cast<size_t>(width)) return;
     int last = std::min<int>(static_cast<int>(part->second), width) - 1;
-    s_.con.RecolorArea(col + static_cast<int>(part->first), row, col + last, row, kYellow,
-                       kBlack);
+    s_.con.RecolorArea(col + static_cast<int>(part->first), row, col + last, row, kYellow, kBlack);
   }
 
   void DrawPlace() {

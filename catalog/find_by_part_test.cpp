@@ -132,7 +132,8 @@ TEST(FindByPart, EnterMakesTheAlbumCurrentAndTheOrderGoesOnFromIt) {
       rig.Run();
       EXPECT_EQ(rig.ShownTitle(), next ? k.next : k.chosen) << k.typed;
       EXPECT_EQ(rig.Text(1, 25, 7), " F1-Hel");
-      EXPECT_NE(rig.keys.Presented().RowBytes(2).substr(2, 10), std::string(10, ' '));  // the clock runs
+      EXPECT_NE(rig.keys.Presented().RowBytes(2).substr(2, 10),
+                std::string(10, ' '));  // the clock runs
     }
   }
 }

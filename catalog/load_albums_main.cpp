@@ -65,9 +65,8 @@ int main(int argc, char** argv) {
   platform::ExitProcedures exits;
   int result = 0;
   std::string report;
-  int code = platform::RunProgram(exits, [&] {
-    result = catalog::LoadAlbums(env, csvPath, report, encoding);
-  });
+  int code = platform::RunProgram(
+      exits, [&] { result = catalog::LoadAlbums(env, csvPath, report, encoding); });
   if (code != 0) return code;
   std::fprintf(result == 0 ? stdout : stderr, "discaria-load: %s\n", report.c_str());
   return result;

@@ -41,7 +41,7 @@ size_t FoldInto(std::string_view text, char* out) {
 template <size_t kPlaces>
 int FirstPlaceHolding(const uint8_t* record, const std::array<FieldSpec, kPlaces>& places,
                       std::string_view folded) {
-  std::array<char, kPlaces * (kSongCapacity + 5)> text;
+  std::array<char, kPlaces*(kSongCapacity + 5)> text;
   std::array<size_t, kPlaces> ends;
   size_t n = 0;
   for (size_t i = 0; i < kPlaces; ++i) {

@@ -24,8 +24,8 @@ enum class MatchField : uint8_t { kTitle, kArtist, kLabel, kCatalogNo, kComment,
 struct PartMatch {
   int32_t recNo = 0;
   MatchField field = MatchField::kTitle;
-  uint8_t song = 0;        // 1..14 for kSong
-  int32_t songRecNo = 0;   // the song-title record, for kSong
+  uint8_t song = 0;       // 1..14 for kSong
+  int32_t songRecNo = 0;  // the song-title record, for kSong
 };
 
 // A text as the search compares it: blanks left out, letters in upper case

@@ -48,13 +48,20 @@ TEST(Statistics, CountsTheAlbumsArtistsSongsMediaClassesAndDecades) {
   EXPECT_EQ(rig.Text(30, 3, 21), " S T A T I S T I C S ");
   EXPECT_EQ(rig.Attr(30, 3), 0x24);
   const std::vector<std::string> totals = {
-      Entry("Albums", 162, 24),      Entry("Artists", 7, 24),
-      Entry("With Song Titles", 20, 24), Entry("Songs", 60, 24),
-      "",                            "MEDIUM",
-      Entry("CASSETTE", 27, 24),     Entry("COMPACT DISK", 27, 24),
-      Entry("LP RECORD", 27, 24),    Entry("REEL TO REEL", 27, 24),
-      Entry("45 RECORD", 26, 24),    Entry("78 RECORD", 26, 24),
-      Entry("Other", 1, 24),         Entry("None", 1, 24),
+      Entry("Albums", 162, 24),
+      Entry("Artists", 7, 24),
+      Entry("With Song Titles", 20, 24),
+      Entry("Songs", 60, 24),
+      "",
+      "MEDIUM",
+      Entry("CASSETTE", 27, 24),
+      Entry("COMPACT DISK", 27, 24),
+      Entry("LP RECORD", 27, 24),
+      Entry("REEL TO REEL", 27, 24),
+      Entry("45 RECORD", 26, 24),
+      Entry("78 RECORD", 26, 24),
+      Entry("Other", 1, 24),
+      Entry("None", 1, 24),
   };
   for (size_t i = 0; i < totals.size(); ++i) {
     EXPECT_EQ(rig.Text(4, 5 + static_cast<int>(i), 24), console::PadRight(totals[i], 24)) << i;
@@ -72,9 +79,14 @@ TEST(Statistics, CountsTheAlbumsArtistsSongsMediaClassesAndDecades) {
       Entry("None", 1, 22),
   };
   const std::vector<std::string> decades = {
-      "DECADE",          Entry("1950s", 30, 22), Entry("1960s", 30, 22),
-      Entry("1970s", 30, 22), Entry("1980s", 30, 22), Entry("1990s", 21, 22),
-      Entry("2000s", 20, 22), Entry("No Year", 1, 22),
+      "DECADE",
+      Entry("1950s", 30, 22),
+      Entry("1960s", 30, 22),
+      Entry("1970s", 30, 22),
+      Entry("1980s", 30, 22),
+      Entry("1990s", 21, 22),
+      Entry("2000s", 20, 22),
+      Entry("No Year", 1, 22),
   };
   for (size_t i = 0; i < classes.size(); ++i) {
     EXPECT_EQ(rig.Text(30, 5 + static_cast<int>(i), 22), console::PadRight(classes[i], 22)) << i;

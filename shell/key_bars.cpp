@@ -59,9 +59,9 @@ void ShowBrowseKeyBar(console::Console& con) {
 
 void ShowFoundKeyBar(console::Console& con) {
   static constexpr KeyBarEntry kBar[] = {
-      {1, "  \x18", 4, "-Scroll Up "},  {15, " \x19", 17, "-Scroll Down "},
-      {30, " PgUp", 35, "-Page Up "},   {44, " PgDn", 49, "-Page Down "},
-      {60, " Enter", 66, "-Show "},     {72, "Esc", 75, "-Back "},
+      {1, "  \x18", 4, "-Scroll Up "}, {15, " \x19", 17, "-Scroll Down "},
+      {30, " PgUp", 35, "-Page Up "},  {44, " PgDn", 49, "-Page Down "},
+      {60, " Enter", 66, "-Show  "},   {73, "Esc", 76, "-Back"},
   };
   ShowKeyBar(con, kBar);
 }
