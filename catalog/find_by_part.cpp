@@ -199,11 +199,13 @@ void FindByPart(shell::Session& s) {
   con.CloseWindow();
   con.SaveScreen(kScreenStore);
   s.screen.StopClock();
+  const uint8_t textAttr = con.TextAttr();
   con.SetTextAttr(console::ColorAttr(kBlack, kBlack));
   con.ClearScreen();
   s.screen.ShowFoundKeyBar();
   const bool chosen = FoundList(s, found, folded).Run();
   con.RestoreScreenPart(kScreenStore, 1, 1, 80, 25, 1, 1);
+  con.SetTextAttr(textAttr);
   if (chosen) {
     PositionOrderAtCurrent(s);
     s.screen.ShowAlbum();
