@@ -76,7 +76,7 @@ deb:
 
 bench: deps-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDISCARIA_BENCH=ON >/dev/null
-	cmake --build build-bench -j $(JOBS) --target store_bench catalogue_bench report_bench
+	cmake --build build-bench -j $(JOBS) --target store_bench bulk_bench catalog_bench report_bench
 	@scripts/run-bench.sh build-bench
 
 clean:

@@ -92,7 +92,9 @@ TEST(AddAlbums, DittoRepeatsTheValueLastLeftInTheField) {
   // At the first entry of the run there is nothing to repeat.
   rig.TypeAdd({"'", "'", "'", "X1", "1970", "'", "'", ""});
   rig.TypeAdd({"LET IT BE", "THE BEATLES", "APPLE", "PCS 7096", "1970", "R", "L", ""});
-  rig.TypeAdd({"'", "'", "'", "'", "'", "'", "'", "'"});
+  rig.keys.PushKey(kF2);
+  rig.TypeForm({"'", "'", "'", "'", "'", "'", "'", "'"});
+  rig.keys.PushKeys({'y', 'n'});  // the second album again: saved anyway, no songs
   rig.TypeAdd({"'S WONDERFUL", "'", "EMI", "", "", "J", "'", ""});
   rig.Run();
   StoredCatalogue c = ReadCatalogue(rig.env);
@@ -201,6 +203,72 @@ TEST(AddAlbums, EveryFifthSaveOfTheRunFlushesAllTenFiles) {
       EXPECT_EQ(env.syncs[name], 0) << name << " after " << k.adds << " adds";
     }
   }
+}
+
+TEST(AddAlbums, AnAlbumAlreadyThereIsSavedAgainOnlyWithY) {
+  const Album kAgain{"abbey  road", "The Beatles", "EMI", "", "", "", "", ""};
+  struct Case {
+    Album typed;
+    std::vector<console::KeyCode> after;  // the keys after F10
+    bool asked;
+    std::vector<std::string> titles;  // stored, by record number
+  };
+  const Case cases[] = {
+      {kAgain, {'y', 'n'}, true, {"Abbey Road", "ABBEY  ROAD"}},
+      // N: the form again with what was typed; Esc then saves nothing.
+      {kAgain, {'n', kEsc}, true, {"Abbey Road"}},
+      // N, then the title made another: saved without a question.
+      {kAgain, {'n', 'X', console::kF10, 'n'}, true, {"Abbey Road", "XABBEY  ROAD"}},
+      // Another artist is another album.
+      {{"ABBEY ROAD", "GEORGE BENSON", "", "", "", "", "", ""},
+       {'n'},
+       false,
+       {"Abbey Road", "ABBEY ROAD"}},
+  };
+  for (const Case& k : cases) {
+    CatalogRig rig;
+    rig.Seed({kAbbey});
+    rig.keys.PushKey(kF2);
+    rig.TypeForm(k.typed);
+    for (console::KeyCode key : k.after) rig.keys.PushKey(key);
+    rig.Run();
+    EXPECT_EQ(rig.keys.ShowedOnRow24(
+                  "\xB0 Already in the Catalogue as Record 1. Save Anyway? (Y/N) _ \xB0"),
+              k.asked)
+        << k.typed.title;
+    std::vector<std::string> titles;
+    StoredCatalogue c = ReadCatalogue(rig.env);
+    for (const auto& [r, album] : c.live) titles.push_back(album.Title());
+    EXPECT_EQ(titles, k.titles) << k.typed.title;
+    ExpectIndexesMatch(c);
+  }
+
+  CatalogRig rig;  // the question itself, and the form kept after N
+  rig.Seed({kAbbey});
+  rig.keys.PushKey(kF2);
+  rig.TypeForm(kAgain);
+  rig.Run();
+  EXPECT_EQ(rig.Attr(12, 24), 0x9E);             // blinking yellow on blue
+  EXPECT_EQ(rig.keys.PresentedCursorCol(), 68);  // on the "_"
+  rig.keys.PushKey(kF2);
+  rig.TypeForm(kAgain);
+  rig.keys.PushKey('n');
+  rig.Run();
+  EXPECT_EQ(rig.ShownTitle(), "ABBEY  ROAD");
+  EXPECT_EQ(rig.Text(17, 9, 3), "EMI");
+  EXPECT_EQ(rig.Attr(17, 5), 0x50);  // the title field active again
+}
+
+TEST(AddAlbums, EditingAnAlbumToTheTitleAndArtistOfAnotherAsksNothing) {
+  CatalogRig rig;
+  rig.Seed({kAbbey, {"LET IT BE", "THE BEATLES", "APPLE", "", "", "", "", ""}});
+  rig.keys.PushKeys({console::kF8, console::kAltD});  // ABBEY ROAD, the first by title
+  rig.keys.PushText("LET IT BE");
+  rig.keys.PushKey(console::kF10);
+  rig.Run();
+  EXPECT_FALSE(rig.keys.ShowedOnRow24("Already in the Catalogue"));
+  StoredCatalogue c = ReadCatalogue(rig.env);
+  EXPECT_EQ(c.live.at(1).Title(), "LET IT BE");
 }
 
 }  // namespace

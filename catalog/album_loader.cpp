@@ -72,7 +72,8 @@ const char* OpenFailure(OpenResult result) {
 
 }  // namespace
 
-int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& report) {
+int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& report,
+               ListEncoding encoding) {
   config::ConfigRecord settings;
   if (config::ReadConfigFile(env, &settings) != config::ConfigLoad::kLoaded) {
     report = "AUDIO.CFG is missing here: run discprep (or discprep-defaults) first.";
@@ -83,7 +84,7 @@ int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& repo
     report = csvPath + ": cannot be read.";
     return 1;
   }
-  AlbumList list = ReadAlbumList(text, settings);
+  AlbumList list = ReadAlbumList(text, settings, encoding);
   if (!list.error.empty()) {
     report = csvPath + ", " + list.error + "; nothing was loaded.";
     return 1;

@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "catalog/album_list.h"
 #include "platform/env.h"
 
 namespace catalog {
 
-// Loads the CSV album list `csvPath` (a Linux path) into the catalogue named
+// Loads the CSV album list `csvPath` (a Linux path; its text UTF-8, or code
+// page 437 bytes with kCp437) into the catalogue named
 // by AUDIO.CFG in the current directory, creating the catalogue files when
 // they are missing. The whole list is read and checked before the first
 // store call, so a malformed line writes nothing. The albums (and their song
@@ -19,6 +21,7 @@ namespace catalog {
 // catalogue that the next start checks and repairs.
 // Returns the exit code (0 done, 1 refused) with what to tell the user in
 // `report`.
-int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& report);
+int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& report,
+               ListEncoding encoding = ListEncoding::kUtf8);
 
 }  // namespace catalog

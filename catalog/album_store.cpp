@@ -108,6 +108,29 @@ void RemoveAlbum(Catalogue c, int32_t r, const AlbumRecord& album) {
   if (songRecNo != 0) RemoveSongTitles(c, songRecNo, keys.song);
 }
 
+int32_t FindSameAlbum(Catalogue c, const AlbumRecord& album) {
+  const AlbumKeys keys = MakeAlbumKeys(album);
+  store::IndexFile& x = c.files.TitleIndex;
+  // Only reads: the position the walk below moves is given back after it.
+  const int32_t depth = x.PathDepth;
+  const auto path = x.Path;
+  int32_t d = 0;
+  std::string key = keys.title;
+  int32_t same = 0;
+  AlbumRecord stored;
+  for (c.store.FindKey(x, d, key); c.store.StoreOk && key == keys.title;
+       c.store.NextKey(x, d, key)) {
+    c.store.GetRec(c.files.AlbumFile, d, stored.bytes.data());
+    if (MakeAlbumKeys(stored).song == keys.song) {
+      same = d;
+      break;
+    }
+  }
+  x.PathDepth = depth;
+  x.Path = path;
+  return same;
+}
+
 int32_t FindSongTitles(Catalogue c, const std::string& songKey) {
   int32_t songRecNo = 0;
   std::string key = songKey;

@@ -205,25 +205,16 @@ void CloseCatalogFiles(store::Store& st, CatalogFiles& f) {
   f.lock.reset();
 }
 
-store::IndexFile* IndexOfMode(CatalogFiles& files, char mode) {
-  switch (mode) {
-    case 'T':
-      return &files.TitleIndex;
-    case 'N':
-      return &files.NameIndex;
-    case 'C':
-      return &files.ClassIndex;
-    case 'L':
-      return &files.LabelIndex;
-    case 'G':
-      return &files.CatalogIndex;
-    case 'M':
-      return &files.MediumIndex;
-    case 'P':
-      return &files.DateIndex;
-    default:
-      return nullptr;
+const AlbumIndexSpec* IndexSpecOfMode(char mode) {
+  for (const AlbumIndexSpec& spec : kAlbumIndexes) {
+    if (spec.mode == mode) return &spec;
   }
+  return nullptr;
+}
+
+store::IndexFile* IndexOfMode(CatalogFiles& files, char mode) {
+  const AlbumIndexSpec* spec = IndexSpecOfMode(mode);
+  return spec == nullptr ? nullptr : &(files.*spec->index);
 }
 
 }  // namespace catalog

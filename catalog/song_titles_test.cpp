@@ -149,14 +149,7 @@ TEST(SongTitles, TheWindowPutsBackEveryCellUnderIt) {
     rig->SeedSongs(kAbbey, {"COME TOGETHER"});
     rig->keys.PushKeys(keys);
     rig->Run();
-    // Row 3 is left out: its start holds the end of the directory name.
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> rows;
-    for (int row = 4; row <= 25; ++row) {
-      std::vector<uint8_t> attrs;
-      for (int col = 1; col <= 80; ++col) attrs.push_back(rig->Attr(col, row));
-      rows.emplace_back(rig->Row(row), attrs);
-    }
-    return rows;
+    return rig->LowerScreen();
   };
   auto before = screenAfter({});
   EXPECT_EQ(screenAfter({kCtrlT, kEsc}), before);

@@ -49,6 +49,16 @@ void CatalogRig::TypeSearch(char letter, const std::string& value) {
   keys.PushText(std::string(1, letter) + "\r" + value + "\r");
 }
 
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CatalogRig::LowerScreen() const {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> rows;
+  for (int row = 4; row <= 25; ++row) {
+    std::vector<uint8_t> attrs;
+    for (int col = 1; col <= 80; ++col) attrs.push_back(Attr(col, row));
+    rows.emplace_back(Row(row), attrs);
+  }
+  return rows;
+}
+
 std::string CatalogRig::ShownTitle() const {
   std::string title = Text(17, 5, 60);
   title.erase(title.find_last_not_of(" \xFA") + 1);  // blanks, or the empty positions of a field

@@ -52,6 +52,9 @@ struct CatalogRig : shell::AudioRig {
   void TypeAddWithSongs(const Album& a, const std::vector<std::string>& songs);
 
   std::string Row(int row) const { return screen.Screen().RowBytes(row); }
+  // Rows 4..25 with their colours: the screen but the clock and the name of
+  // the rig's directory, which runs on into row 3.
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> LowerScreen() const;
   std::string Text(int col, int row, int len) const { return Row(row).substr(col - 1, len); }
   uint8_t Attr(int col, int row) const { return screen.Screen().At(col, row).attr; }
   // The title box of the main screen, blanks at the end removed.

@@ -237,4 +237,22 @@ char Cp437ToAscii(uint8_t ch) {
   return kHighAscii[ch - 127];
 }
 
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    char32_t cp = Cp437ToUnicode(static_cast<uint8_t>(c));
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
 }  // namespace console

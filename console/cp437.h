@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace console {
 
@@ -15,6 +17,9 @@ char32_t Cp437ToUnicode(uint8_t ch);
 // The byte whose glyph is `cp`, or -1 when code page 437 has no such
 // character. A blank gives 32.
 int UnicodeToCp437(char32_t cp);
+
+// Code page 437 text as UTF-8, byte by byte as Cp437ToUnicode shows it.
+std::string Cp437ToUtf8(std::string_view text);
 
 // A printable ASCII character (32..126) that stands for byte `ch`: itself for
 // 32..126, lines as - = | and + at corners and crossings, shades and blocks

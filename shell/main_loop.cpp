@@ -70,6 +70,12 @@ void MainLoop(Session& s, Clock& clock) {
       case kCtrlT:
         catalog::EditSongTitles(s);
         break;
+      case kCtrlF:
+        catalog::FindByPart(s);
+        break;
+      case kCtrlN:
+        catalog::ShowStatistics(s);
+        break;
       case kCtrlA:
         SelectEntryMode(s);
         break;

@@ -11,11 +11,9 @@
 // Usage: store_bench [directory]   (BENCH_ALBUMS overrides the album count)
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "platform/posix_env.h"
+#include "store/bench_timing.h"
 #include "store/store.h"
 
 namespace {
@@ -75,36 +74,9 @@ std::vector<Album> MakeAlbums(int count) {
   return albums;
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// User and system time of the whole process, all threads.
-double CpuSeconds() {
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Wall-clock and processor seconds of one measured stretch.
-struct Timing {
-  double wall = 1e9;
-  double cpu = 1e9;
-};
-
-// Runs `body` and returns its timing.
-template <typename Body>
-Timing Measure(Body body) {
-  double cpu = CpuSeconds();
-  auto start = std::chrono::steady_clock::now();
-  body();
-  return {Seconds(start), CpuSeconds() - cpu};
-}
-
-Timing Best(Timing a, Timing b) {
-  return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
-}
+using bench::Best;
+using bench::Measure;
+using bench::Timing;
 
 // ---- the store ----
 

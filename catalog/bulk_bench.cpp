@@ -9,12 +9,10 @@
 // One album in ten has ten song titles. Prints wall-clock and processor
 // seconds and the ratio to SQLite.
 //
-// Usage: catalogue_bench [directory]
+// Usage: bulk_bench [directory]
 //   BENCH_ALBUMS  albums of the first catalogue (default 100000)
 //   BENCH_BIG     albums of the large one (default 1000000, 0: none)
 #include <sqlite3.h>
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,28 +30,12 @@
 #include "config/config_defaults.h"
 #include "config/config_file.h"
 #include "platform/posix_env.h"
+#include "store/bench_timing.h"
 
 namespace {
 
-struct Timing {
-  double wall = 0, cpu = 0;
-};
-
-double CpuSeconds() {
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-template <typename Body>
-Timing Measure(Body body) {
-  double cpu = CpuSeconds();
-  auto start = std::chrono::steady_clock::now();
-  body();
-  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-          CpuSeconds() - cpu};
-}
+using bench::Measure;
+using bench::Timing;
 
 void Row(const char* what, Timing ours, const Timing* theirs = nullptr) {
   if (theirs) {
@@ -206,7 +188,7 @@ void Catalogue(const std::string& root, int count, const std::string& sqlitePath
 
 int main(int argc, char** argv) {
   std::string root =
-      argc > 1 ? argv[1] : std::filesystem::temp_directory_path() / "discaria-catalogue-bench";
+      argc > 1 ? argv[1] : std::filesystem::temp_directory_path() / "discaria-bulk-bench";
   std::filesystem::create_directories(root);
   const char* countText = getenv("BENCH_ALBUMS");
   const char* bigText = getenv("BENCH_BIG");
