@@ -249,12 +249,15 @@ op_edit() {
 }
 
 op_songs() {
-  [ -n "${ALBUM[$ON_SHOW]+x}" ] || return 0
-  local title="$ON_SHOW" artist="${ALBUM[$ON_SHOW]%%$'\t'*}" song="SONG $((NEXT++))"
+  [ -n "$ON_SHOW" ] && [ -n "${ALBUM[$ON_SHOW]+x}" ] || return 0
+  local title="$ON_SHOW" artist="${ALBUM[$ON_SHOW]%%$'\t'*}" song=""
   press C-t || return 1
   e2e_wait_for "Enter the title of song 1."
   press M-d || return 1
-  typ "$song" || return 1
+  if ((RANDOM % 4)); then  # else no song is left: the song-title record goes
+    song="SONG $((NEXT++))"
+    typ "$song" || return 1
+  fi
   tx_begin songs "$title" "$artist" "$title" "$artist" "$song"
   save F10 || return 1
   wait_main
@@ -390,7 +393,7 @@ for ((i = ${#PLAN[@]} - 1; i > 0; i--)); do
   tmp="${PLAN[i]}" PLAN[i]="${PLAN[j]}" PLAN[j]="$tmp"
 done
 
-SENT=0 QUITS=0 CLOSED_FIRST=0 START_KILLS=0 REPAIRS=0 SOUND=0 IN_FLIGHT=0 STORED_IN_FLIGHT=0 PARTED=0 SAVES=0
+DONE=0 SENT=0 QUITS=0 CLOSED_FIRST=0 START_KILLS=0 REPAIRS=0 SOUND=0 IN_FLIGHT=0 STORED_IN_FLIGHT=0 PARTED=0 SAVES=0
 ROUND=0 SIGNAL=none
 e2e_new_catalogue
 if ((PRELOAD > 0)); then
@@ -432,8 +435,8 @@ for SIGNAL in "${PLAN[@]}"; do
       tx_apply
     else
       IN_FLIGHT=$((IN_FLIGHT + 1))
-      TX_S_OLD="${ALBUM[$TX_T]#*$'\t'}"
-      [ -n "${ALBUM[$TX_T]+x}" ] || TX_S_OLD=""
+      TX_S_OLD=""
+      [ -n "${ALBUM[$TX_T]+x}" ] && TX_S_OLD="${ALBUM[$TX_T]#*$'\t'}"
       tx_resolve "$(actual_listing)"
     fi
   fi
@@ -463,12 +466,14 @@ for SIGNAL in "${PLAN[@]}"; do
 
   e2e_start "$WORK" "$AUDIO"
   pass_start clean
+  DONE=$((DONE + 1))
 done
 e2e_send F9
 e2e_assert_exit 0
 check_with_tool
 check_records
-((SENT == ${#PLAN[@]})) || fail "$SENT signals were sent, ${#PLAN[@]} planned"
+((SENT == ${#PLAN[@]} && DONE == ${#PLAN[@]})) ||
+  fail "$DONE of ${#PLAN[@]} rounds were done, $SENT signals sent"
 echo "audio_kill: ${#PLAN[@]} signals, $KILLS of them SIGKILL ($QUITS right after F9, of" \
   "which $CLOSED_FIRST came after the close; $START_KILLS more while a restart checked)." \
   "Saves finished: $SAVES; saves in flight at the signal: $IN_FLIGHT, stored $STORED_IN_FLIGHT;" \
