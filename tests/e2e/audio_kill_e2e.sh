@@ -2,8 +2,11 @@
 # session of adds (some with song titles), edits of the title or the artist
 # (F3 or F8), song-title changes (Ctrl-T) and deletes (F7), and is ended by a
 # signal at a random moment: after a random key, 0 to 200 ms later (a third
-# of the time within 7 ms, to land inside a save more often).
+# of the time within 8 ms, to land inside a save more often).
 #
+# The first start is killed while it makes the catalogue files, and a
+# SIGKILL session ends now and then with F9 (the kill landing in the close)
+# or with a kill while the restart checks and repairs.
 # SIGKILL: a restart reaches the main screen through the recovery window
 # without a fatal report, its counter shows every album, F9 quits; then
 # discaria-check passes and the records hold exactly the albums whose save
@@ -144,13 +147,24 @@ after_key() {
   ((counted)) || return 0
   KEYS=$((KEYS + 1))
   ((KEYS == KILL_AT)) || return 0
-  local ms=$((RANDOM % 201))
-  ((RANDOM % 3 == 0)) && ms=$((RANDOM % 8))
-  ((ms == 0)) || sleep "$(printf '0.%03d' "$ms")"
+  if ((RANDOM % 3 == 0)); then
+    nap_us $((RANDOM % 8000))
+  else
+    sleep "$(printf '0.%03d' $((RANDOM % 201)))"
+  fi
   kill -s "$SIGNAL" "$PID" 2>/dev/null  # after F9 the program may have ended
   SENT=$((SENT + 1))
   return 1
 }
+# nap_us N: waits N microseconds (up to a few milliseconds) by counting,
+# finer than a sleep(1) that takes longer to start than the wait.
+nap_us() {
+  local n=$(($1 * SPINS_PER_MS / 1000)) i
+  for ((i = 0; i < n; i++)); do :; done
+}
+t0="${EPOCHREALTIME/./}"
+for ((i = 0; i < 100000; i++)); do :; done
+SPINS_PER_MS=$((100000 * 1000 / (${EPOCHREALTIME/./} - t0 + 1)))
 press() { e2e_send "$@" && after_key; }
 typ() { e2e_type "$1" && after_key; }
 save() {
@@ -310,21 +324,26 @@ run_session() {
 
 # ---- starting, and what the start must show ----
 # Waits for the main screen of a new start: a key at "Press any key to go
-# on." (a repair), never a fatal report or an end. With $1 = clean no
-# recovery window may show.
+# on." (a repair), never a fatal report or an end. $1 = clean: no recovery
+# window may show; new: the catalogue may not be there yet (Y to making it).
 pass_start() {
-  local clean="${1:-}" end=$((SECONDS + 60)) repaired=0 sound=0 screen
+  local mode="${1:-}" end=$((SECONDS + 60)) repaired=0 sound=0 asked=0 screen
   while :; do
     screen="$(e2e_screen)"
     grep -qiF "Vantrex" <<<"$screen" && fail "a fatal report at the start"
     [ -s "$E2E_TMP/exit-code" ] && fail "audio ended at the start with $(cat "$E2E_TMP/exit-code")"
-    if [ -n "$clean" ] && grep -qF "CHECKING THE CATALOGUE" <<<"$screen"; then
+    if [ "$mode" = clean ] && grep -qF "CHECKING THE CATALOGUE" <<<"$screen"; then
       fail "a recovery window after a clean end"
     fi
     grep -qF "Nothing is wrong" <<<"$screen" && sound=1
     if ((!repaired)) && grep -qF "Press any key to go on." <<<"$screen"; then
       repaired=1
       e2e_send x
+    fi
+    if ((!asked)) && grep -qF "Continue? (Y/N)" <<<"$screen"; then
+      [ "$mode" = new ] || fail "audio asks to make the catalogue files anew"
+      asked=1
+      e2e_send y
     fi
     sed -n 25p <<<"$screen" | grep -qF "F9-Quit" && break
     ((SECONDS <= end)) || fail "the main screen did not come within 60 s"
@@ -395,7 +414,21 @@ done
 
 DONE=0 SENT=0 QUITS=0 CLOSED_FIRST=0 START_KILLS=0 REPAIRS=0 SOUND=0 IN_FLIGHT=0 STORED_IN_FLIGHT=0 PARTED=0 SAVES=0
 ROUND=0 SIGNAL=none
-e2e_new_catalogue
+# The first start is killed while it makes the files (within 0.3 ms, or
+# 3 ms, of the first one appearing); the second finds what it left.
+e2e_catalogue_dir
+e2e_start "$WORK" "$AUDIO"
+e2e_wait_for "Continue? (Y/N)"
+PID="$(e2e_program_pid)"
+e2e_send y
+for ((i = 0; i < 5000 * SPINS_PER_MS; i++)); do [ -e "$WORK/DISCARIA.DAT" ] && break; done
+nap_us $((RANDOM % 2 ? RANDOM % 300 : RANDOM % 3000))
+kill -s KILL "$PID"
+code="$(e2e_wait_exit 10)" || exit 1
+[ "$code" = 137 ] || fail "exit code $code after SIGKILL while making the files"
+MADE="$(cd "$WORK" && ls DISCARIA.DAT *.NDX AUDTITLE.DAT 2>/dev/null | wc -l)"
+e2e_start "$WORK" "$AUDIO"
+pass_start new
 if ((PRELOAD > 0)); then
   e2e_send F9
   e2e_assert_exit 0
@@ -474,7 +507,8 @@ check_with_tool
 check_records
 ((SENT == ${#PLAN[@]} && DONE == ${#PLAN[@]})) ||
   fail "$DONE of ${#PLAN[@]} rounds were done, $SENT signals sent"
-echo "audio_kill: ${#PLAN[@]} signals, $KILLS of them SIGKILL ($QUITS right after F9, of" \
+echo "audio_kill: killed while making the files ($MADE of 10 made);" \
+  "${#PLAN[@]} signals, $KILLS of them SIGKILL ($QUITS right after F9, of" \
   "which $CLOSED_FIRST came after the close; $START_KILLS more while a restart checked)." \
   "Saves finished: $SAVES; saves in flight at the signal: $IN_FLIGHT, stored $STORED_IN_FLIGHT;" \
   "songs parted from a renamed album: $PARTED. Starts: $REPAIRS repairs, $SOUND found it" \

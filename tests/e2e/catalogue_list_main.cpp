@@ -50,24 +50,24 @@ int main(int argc, char** argv) {
                    albums.emplace_back();
                    std::copy_n(record, catalog::kAlbumRecordSize, albums.back().bytes.begin());
                  })) {
-    std::fprintf(stderr, "catalogue_list: cannot read %s in %s\n", catalog::kAlbumFileName, argv[1]);
+    std::fprintf(stderr, "catalogue_list: cannot read %s in %s\n", catalog::kAlbumFileName,
+                 argv[1]);
     return 2;
   }
   std::map<std::string, std::string> songsByOwner;
   if (env.FileExists(catalog::kSongFileName) &&
-      !ScanInUse(env, catalog::kSongFileName, catalog::kSongRecordSize,
-                 [&](const uint8_t* record) {
-                   catalog::SongTitleRecord songs;
-                   std::copy_n(record, catalog::kSongRecordSize, songs.bytes.begin());
-                   std::string text;
-                   for (size_t i = 0; i < catalog::kSongCount; ++i) {
-                     if (songs.Song(i).empty()) continue;
-                     if (!text.empty()) text += "/";
-                     text += songs.Song(i);
-                   }
-                   std::string& all = songsByOwner[songs.OwnerKey()];
-                   all += (all.empty() ? "" : " + ") + text;
-                 })) {
+      !ScanInUse(env, catalog::kSongFileName, catalog::kSongRecordSize, [&](const uint8_t* record) {
+        catalog::SongTitleRecord songs;
+        std::copy_n(record, catalog::kSongRecordSize, songs.bytes.begin());
+        std::string text;
+        for (size_t i = 0; i < catalog::kSongCount; ++i) {
+          if (songs.Song(i).empty()) continue;
+          if (!text.empty()) text += "/";
+          text += songs.Song(i);
+        }
+        std::string& all = songsByOwner[songs.OwnerKey()];
+        all += (all.empty() ? "" : " + ") + text;
+      })) {
     std::fprintf(stderr, "catalogue_list: cannot read %s in %s\n", catalog::kSongFileName, argv[1]);
     return 2;
   }
