@@ -42,6 +42,7 @@ fail() {
 
 # ---- the model: what the catalogue must hold ----
 declare -A ALBUM=()   # title -> "ARTIST<TAB>SONGS" of every album whose save finished
+declare -A SAVED=([add]=0 [edit]=0 [songs]=0 [delete]=0) # saves stored, by kind
 declare -A ORPHAN_OK=() # song keys whose songs a kill may have parted from their album
 WORDS=(SILVER RIVER NIGHT GARDEN ECHO WINTER HARBOUR LANTERN MEADOW COMET)
 NEXT=1
@@ -78,8 +79,8 @@ tx_apply() {
       ALBUM[$TX_NT]="$TX_NA"$'\t'"$TX_S"
       ;;
   esac
+  SAVED[$TX_KIND]=$((SAVED[$TX_KIND] + 1))
   TX_KIND=""
-  SAVES=$((SAVES + 1))
 }
 # Whether the screen (after the save key) shows the save finished.
 tx_done_on_screen() {
@@ -412,7 +413,7 @@ for ((i = ${#PLAN[@]} - 1; i > 0; i--)); do
   tmp="${PLAN[i]}" PLAN[i]="${PLAN[j]}" PLAN[j]="$tmp"
 done
 
-DONE=0 SENT=0 QUITS=0 CLOSED_FIRST=0 START_KILLS=0 REPAIRS=0 SOUND=0 IN_FLIGHT=0 STORED_IN_FLIGHT=0 PARTED=0 SAVES=0
+DONE=0 SENT=0 QUITS=0 CLOSED_FIRST=0 START_KILLS=0 REPAIRS=0 SOUND=0 IN_FLIGHT=0 STORED_IN_FLIGHT=0 PARTED=0
 ROUND=0 SIGNAL=none
 # The first start is killed while it makes the files (within 0.3 ms, or
 # 3 ms, of the first one appearing); the second finds what it left.
@@ -510,7 +511,8 @@ check_records
 echo "audio_kill: killed while making the files ($MADE of 10 made);" \
   "${#PLAN[@]} signals, $KILLS of them SIGKILL ($QUITS right after F9, of" \
   "which $CLOSED_FIRST came after the close; $START_KILLS more while a restart checked)." \
-  "Saves finished: $SAVES; saves in flight at the signal: $IN_FLIGHT, stored $STORED_IN_FLIGHT;" \
+  "Saves stored: ${SAVED[add]} adds, ${SAVED[edit]} edits, ${SAVED[songs]} song-title" \
+  "saves, ${SAVED[delete]} deletes; saves in flight at the signal: $IN_FLIGHT, stored $STORED_IN_FLIGHT;" \
   "songs parted from a renamed album: $PARTED. Starts: $REPAIRS repairs, $SOUND found it" \
   "sound. Albums in the catalogue: ${#ALBUM[@]}, albums lost: 0."
 e2e_pass
