@@ -11,7 +11,7 @@ DEB_BUILD := build-deb
 PREFIX ?= /usr/local
 
 .PHONY: all deps-run deps-test configure configure-tests build programs build-asan \
-        test test-normal test-asan run install uninstall deb bench clean
+        test test-normal test-asan torture run install uninstall deb bench clean
 
 all: programs
 
@@ -47,6 +47,16 @@ test-asan: build-asan
 
 test: test-normal test-asan
 	@scripts/run-fuzz.sh $(FUZZ_BUILD)
+
+# The long kill test: audio killed TORTURE_KILLS times at random moments of a
+# session on a catalogue of TORTURE_PRELOAD albums (make test kills it five
+# times on a new one).
+TORTURE_KILLS ?= 50
+TORTURE_PRELOAD ?= 2000
+torture: configure-tests
+	cmake --build $(BUILD) -j $(JOBS) --target audio discaria-check discaria-load discprep-defaults \
+	  title_screen catalogue_list
+	DISCARIA_BIN=$(CURDIR)/$(BUILD) KILL_COUNT=$(TORTURE_KILLS) KILL_PRELOAD=$(TORTURE_PRELOAD) bash tests/e2e/audio_kill_e2e.sh
 
 # The demo catalogue lives in demo/, outside the build directories, so that
 # `make clean` never takes the albums typed into it.

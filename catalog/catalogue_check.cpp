@@ -104,7 +104,14 @@ class Checker {
                     const std::function<std::string(int32_t, const uint8_t*)>& unsound) {
     store::RecordFileState state;
     AddStoreFaults(name, store::CheckRecordFile(file, static_cast<uint16_t>(size), state));
-    if (state.RecordSize != size || state.recordTotal < 1) out_.repairable = false;
+    // A file without a whole header holds no record to lose: the repair
+    // writes its header (a making cut short leaves it so).
+    if (state.recordTotal >= 1 && state.RecordSize != size) out_.repairable = false;
+    if (state.recordTotal < 2) {
+      Fault(name, 1,
+            "record 1 is missing (a new file holds it, free, to be read while nothing "
+            "is stored)");
+    }
     kept.assign(static_cast<size_t>(std::max(state.recordTotal, 1)), false);
     freed.clear();
     FaultKind loose(out_, name, "free records are not on the free list");
@@ -296,9 +303,10 @@ bool HeaderLooksSound(platform::Env& env, const std::string& name, uint16_t reco
   const int32_t freeCount = store::GetInt32(header + store::kHeaderFreeCount);
   const int32_t root = store::GetInt32(header + store::kHeaderRootPage);
   auto inFile = [&](int32_t r) { return r >= 1 && r < records; };
-  return store::GetUint16(header + store::kHeaderRecordSize) == recordSize && freeCount >= 0 &&
-         freeCount < records && (freeCount == 0) == (freeHead == -1) &&
-         (freeHead == -1 || inFile(freeHead)) && (!index || root == 0 || inFile(root));
+  return store::GetUint16(header + store::kHeaderRecordSize) == recordSize &&
+         (index || records >= 2) && freeCount >= 0 && freeCount < records &&
+         (freeCount == 0) == (freeHead == -1) && (freeHead == -1 || inFile(freeHead)) &&
+         (!index || root == 0 || inFile(root));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 //  - DISCARIA.DAT and the seven album indexes are there; AUDTITLE.DAT and
 //    AUDTITLE.NDX are there or both missing (the program makes the pair);
 //  - each file's header and free chain are sound (store/store_check.h);
+//  - each record file holds record 1 (made with the file, free, and read as
+//    the empty album while the catalogue has none);
 //  - every record is either in use (FreeLink 0) or on its file's free list,
 //    never both or neither;
 //  - the counted strings of a record in use fit their capacity;
@@ -59,9 +61,10 @@ struct CatalogueCheck {
   // SongKey the old index files them under: the repair writes it in.
   std::vector<std::pair<int32_t, std::string>> songOwnersToWrite;
 
-  // False when a record file is not one of its kind at all (too short for a
-  // header, or a header naming another record length): a repair would
-  // rebuild from records that are not there, so none is made.
+  // False when a record file is not one of its kind at all (a header naming
+  // another record length): a repair would rebuild from records that are
+  // not there, so none is made. A file too short for its header holds no
+  // record at all: the repair gives it its header and record 1.
   bool repairable = true;
 
   bool Sound() const { return faults.empty(); }
@@ -74,8 +77,9 @@ CatalogueCheck CheckCatalogue(platform::Env& env, const std::string& dataPath,
                               const Progress& progress = {});
 
 // The cheap checks that every start can afford: each file there (as above),
-// opening with its record length, a whole number of records, its header's
-// counts and root within the file. True when they all pass.
+// opening with its record length, a whole number of records (record 1 in a
+// record file), its header's counts and root within the file. True when
+// they all pass.
 bool CatalogueLooksSound(platform::Env& env, const std::string& dataPath);
 
 }  // namespace catalog

@@ -129,8 +129,7 @@ class Repairer {
     if (!Do("keeping a copy of the files", [&] { return KeepCopy(); })) return;
     Step();
     if (!Do("writing the free list of DISCARIA.DAT", [&] {
-          return store::RewriteFreeList(env_, path_ + kAlbumFileName, kAlbumRecordSize,
-                                        check_.albumFree);
+          return RewriteFreeList(path_ + kAlbumFileName, kAlbumRecordSize, check_.albumFree);
         })) {
       return;
     }
@@ -196,7 +195,30 @@ class Repairer {
       if (file) file->Close();
       if (code != 0) return code;
     }
-    return store::RewriteFreeList(env_, name, kSongRecordSize, check_.songFree);
+    return RewriteFreeList(name, kSongRecordSize, check_.songFree);
+  }
+
+  // Chains the records `free` of a record file, and first gives a file cut
+  // short while it was made what it lacks: a header (zeros until the free
+  // list is written into it) and record 1 (zeros, then chained as free).
+  int RewriteFreeList(const std::string& name, size_t size, std::vector<int32_t> free) {
+    std::unique_ptr<platform::File> file;
+    int code = env_.Open(name, platform::OpenMode::kReadWrite, &file);
+    int64_t length = 0;
+    if (code == 0) code = file->Length(&length);
+    const int64_t recordSize = static_cast<int64_t>(size);
+    if (code == 0 && length < 2 * recordSize) {
+      const int64_t from = length < recordSize ? 0 : recordSize;
+      std::vector<uint8_t> zeros(static_cast<size_t>(2 * recordSize - from), 0);
+      code = file->WriteAt(from, zeros.data(), zeros.size());
+      free.insert(free.begin(), 1);
+    }
+    if (file) {
+      int closed = file->Close();
+      if (code == 0) code = closed;
+    }
+    if (code != 0) return code;
+    return store::RewriteFreeList(env_, name, static_cast<uint16_t>(size), free);
   }
 
   platform::Env& env_;

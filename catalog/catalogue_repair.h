@@ -3,7 +3,8 @@
 // what the check found; then what is derived is written anew from the
 // records: the free lists and headers of the two record files, and all
 // eight indexes, each built bottom-up beside the old file and renamed over
-// it. A record that cannot belong to the catalogue (the check says which) is
+// it; a record file cut short while it was made gets its header and record
+// 1 back. A record that cannot belong to the catalogue (the check says which) is
 // freed; its bytes stay in the copy. Repairing twice gives the same files.
 #pragma once
 

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "catalog/catalogue_check.h"
 #include "console/key_codes.h"
 #include "console/text.h"
 #include "platform/dos_error.h"
@@ -399,6 +400,51 @@ TEST(Shutdown, AFatalStoreErrorClosesTheCatalogueThroughTheEmergencyPath) {
   EXPECT_TRUE(rig.backend.Showed("REPAIRED: 0 albums"));
   EXPECT_EQ(rig.TextAt(1, 1, 1), " ");  // the blank screen after F9
   ExpectCatalogueClosed(rig);
+}
+
+TEST(StartUp, ACatalogueWhoseMakingWasCutShortIsMadeWholeAtTheNextStart) {
+  // What a kill while the files are being made leaves behind them: each
+  // file is made (empty), then given its header, then record 1, in turn.
+  struct Case {
+    const char* what;
+    size_t albumBytes;  // DISCARIA.DAT cut to this length
+    int indexesLeft;    // of the album indexes made before it stopped
+    int64_t songBytes;  // AUDTITLE.DAT cut to this length (-1: not made yet)
+  };
+  const Case cases[] = {
+      {"the album file made, nothing written", 0, 0, -1},
+      {"the album file with its header alone", 272, 0, -1},
+      {"the album indexes made, record 1 not yet", 272, 7, -1},
+      {"the song-title file made, nothing written", 544, 7, 0},
+  };
+  for (const Case& k : cases) {
+    AudioRig rig;
+    rig.backend.PushKeys({'y', kF9});
+    ASSERT_EQ(rig.RunAudio(), 0);
+    rig.dir.Write("DISCARIA.DAT", rig.dir.Read("DISCARIA.DAT").substr(0, k.albumBytes));
+    for (int i = 1 + k.indexesLeft; i < 8; ++i) {
+      std::remove(rig.dir.File(kCatalogueFiles[i]).c_str());
+    }
+    std::remove(rig.dir.File("AUDTITLE.NDX").c_str());
+    if (k.songBytes < 0) {
+      std::remove(rig.dir.File("AUDTITLE.DAT").c_str());
+    } else {
+      rig.dir.Write("AUDTITLE.DAT", rig.dir.Read("AUDTITLE.DAT").substr(0, k.songBytes));
+    }
+    rig.dir.Write("DISCARIA.OPN", "open");
+
+    rig.backend.PushKeys({'x', kF9});  // the key after the repair, then quit
+    EXPECT_EQ(rig.RunAudio(), 0) << k.what;
+    EXPECT_TRUE(rig.backend.Showed("REPAIRED: 0 albums")) << k.what;
+    EXPECT_TRUE(rig.backend.Showed("Record: 1/0")) << k.what;
+    EXPECT_FALSE(rig.dir.Exists("VANTREX.ERR")) << k.what;
+    for (const char* name : kCatalogueFiles) EXPECT_TRUE(rig.dir.Exists(name)) << k.what << name;
+    // Each data file: the header and the free record 1, as when it is made.
+    EXPECT_EQ(rig.dir.Read("DISCARIA.DAT").size(), 2u * 272) << k.what;
+    EXPECT_EQ(rig.dir.Read("AUDTITLE.DAT").size(), 2u * 905) << k.what;
+    EXPECT_TRUE(catalog::CheckCatalogue(rig.env, "").Sound()) << k.what;
+    ExpectCatalogueClosed(rig);
+  }
 }
 
 // Runs the allocation-failure handler the program installed, as a failed

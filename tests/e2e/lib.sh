@@ -74,16 +74,23 @@ e2e_start() {
   [ "$size" = "80x$rows" ] || e2e_fail "the pane is $size, not 80x$rows"
 }
 
-# e2e_new_catalogue: starts audio ($DISCARIA_BIN/shell/audio, in $AUDIO) in
-# the new directory $WORK with the title picture and discprep's default
-# settings, answers Y to creating the files and waits for the main screen.
-e2e_new_catalogue() {
+# e2e_catalogue_dir: makes the new directory $WORK with the title picture
+# and discprep's default settings, for audio ($DISCARIA_BIN/shell/audio, in
+# $AUDIO) to start in.
+e2e_catalogue_dir() {
   AUDIO="$DISCARIA_BIN/shell/audio"
   [ -x "$AUDIO" ] || e2e_fail "$AUDIO is not built"
   WORK="$E2E_TMP/work"
   mkdir -p "$WORK"
   cp "$DISCARIA_BIN/assets/AUDIO.SCR" "$WORK/"
   (cd "$WORK" && "$DISCARIA_BIN/setup/discprep-defaults") || e2e_fail "discprep-defaults failed"
+}
+
+# e2e_new_catalogue: starts audio in the new directory $WORK
+# (e2e_catalogue_dir), answers Y to creating the files and waits for the
+# main screen.
+e2e_new_catalogue() {
+  e2e_catalogue_dir
   e2e_start "$WORK" "$AUDIO"
   e2e_wait_for "Continue? (Y/N)" 10
   e2e_send y
