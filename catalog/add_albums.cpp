@@ -27,7 +27,7 @@ bool AnswerYesNo(console::Console& con, int col, int row, uint8_t attr) {
 
 // " Enter Song Titles? (Y/N) _      " over row 21 until Y or N; on Y the
 // song-title step. The row is put back from screen store 1 afterwards.
-void AskForSongTitles(shell::Session& s, const std::string& songKey) {
+void AskForSongTitles(Session& s, const std::string& songKey) {
   console::Console& con = s.con;
   const uint8_t attr = console::ColorAttr(142, 1);
   con.SaveScreen(1);
@@ -56,7 +56,7 @@ bool SaveAnyway(console::Console& con, int32_t same) {
 // with F10 on an album whose title and artist (its SongKey) no album has
 // yet, or on one that has them with Y to SaveAnyway; N goes back to the
 // form with what was typed. The key that ended the form.
-console::KeyCode FormForNewAlbum(shell::Session& s, Catalogue c) {
+console::KeyCode FormForNewAlbum(Session& s, Catalogue c) {
   s.CurrentAlbum.Clear();
   for (;;) {
     AlbumFormFields fields(s.con);
@@ -70,7 +70,7 @@ console::KeyCode FormForNewAlbum(shell::Session& s, Catalogue c) {
 
 }  // namespace
 
-void AddAlbums(shell::Session& s) {
+void AddAlbums(Session& s) {
   s.con.NormalCursor();
   Catalogue c{s.store, s.files};
   int32_t lastAdded = 0;
@@ -85,7 +85,7 @@ void AddAlbums(shell::Session& s) {
       AskForSongTitles(s, songKey);
     }
     RestMessageRow(s.con);
-  } while (s.entryMode != shell::EntryMode::Single && formKey != console::kEsc);
+  } while (s.entryMode != EntryMode::Single && formKey != console::kEsc);
   s.con.HideCursor();
   if (formKey != console::kEsc) s.CurrentRecNo = lastAdded;
   ReadCurrentAlbum(s);

@@ -54,7 +54,7 @@ std::string AskForText(console::Console& con) {
 
 class FoundList {
  public:
-  FoundList(shell::Session& s, const std::vector<PartMatch>& found, std::string folded)
+  FoundList(Session& s, const std::vector<PartMatch>& found, std::string folded)
       : s_(s), found_(found), folded_(std::move(folded)) {}
 
   // Runs the list until Enter (true, the album is current) or Esc (false).
@@ -168,7 +168,7 @@ class FoundList {
     }
   }
 
-  shell::Session& s_;
+  Session& s_;
   const std::vector<PartMatch>& found_;
   std::string folded_;
   int top_ = 0;  // the line on row 1
@@ -177,7 +177,7 @@ class FoundList {
 
 }  // namespace
 
-void FindByPart(shell::Session& s) {
+void FindByPart(Session& s) {
   console::Console& con = s.con;
   con.NormalCursor();
   std::string folded = AskForText(con);

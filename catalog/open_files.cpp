@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "catalog/album_orders.h"
 #include "catalog/catalogue_check.h"
 #include "catalog/open_marker.h"
 #include "catalog/recovery_window.h"
@@ -32,8 +33,8 @@ void SeedFreeRecord(store::Store& st, store::DataFile& f, size_t size) {
 bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
   st.MakeFile(files.AlbumFile, path + kAlbumFileName, kAlbumRecordSize);
   if (!st.StoreOk) return false;
-  for (const AlbumIndexSpec& entry : kAlbumIndexes) {
-    st.MakeIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
+  for (const AlbumOrder& entry : kAlbumOrders) {
+    st.MakeIndex(files.*entry.index, path + entry.fileName, entry.keyLength, true);
     if (!st.StoreOk) return false;
   }
   SeedFreeRecord(st, files.AlbumFile, kAlbumRecordSize);
@@ -97,8 +98,8 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
 
   st.OpenFile(files.AlbumFile, albumName, kAlbumRecordSize);
   if (st.StoreOk) {
-    for (const AlbumIndexSpec& entry : kAlbumIndexes) {
-      st.OpenIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
+    for (const AlbumOrder& entry : kAlbumOrders) {
+      st.OpenIndex(files.*entry.index, path + entry.fileName, entry.keyLength, true);
     }
   } else if (albumFileThere) {
     return OpenResult::kCannotOpen;  // never made anew over a catalogue
@@ -143,9 +144,7 @@ void CannotCreateStop(console::Console& con) {
   platform::StopProgram(0);
 }
 
-void OpenCatalogFiles(shell::Session& s) {
-  console::Console& con = s.con;
-  const std::string& path = s.ConfigRecord.dataPath;
+void OpenCatalogFiles(console::Console& con, Catalogue c, const std::string& path) {
   OpenHooks hooks;
   hooks.beforeMakingCatalogue = [&] { AskToCreate(con, path); };
   hooks.creating = [&](const char* message) {
@@ -154,7 +153,7 @@ void OpenCatalogFiles(shell::Session& s) {
     con.Present();  // seen while the files are made
   };
   hooks.recover = [&](bool notClosed) { RecoverCatalogue(con, path, notClosed); };
-  switch (OpenOrCreate(s.store, s.files, con.Env(), path, hooks)) {
+  switch (OpenOrCreate(c.store, c.files, con.Env(), path, hooks)) {
     case OpenResult::kOpen:
       return;
     case OpenResult::kInUse: {
@@ -168,10 +167,6 @@ void OpenCatalogFiles(shell::Session& s) {
     case OpenResult::kNeedsRecovery:
       CannotCreateStop(con);
   }
-}
-
-void CloseCatalogFiles(shell::Session& s) {
-  CloseCatalogFiles(s.store, s.files);
 }
 
 void CloseCatalogFiles(store::Store& st, CatalogFiles& f) {
@@ -203,18 +198,6 @@ void CloseCatalogFiles(store::Store& st, CatalogFiles& f) {
     f.markerSet = false;
   }
   f.lock.reset();
-}
-
-const AlbumIndexSpec* IndexSpecOfMode(char mode) {
-  for (const AlbumIndexSpec& spec : kAlbumIndexes) {
-    if (spec.mode == mode) return &spec;
-  }
-  return nullptr;
-}
-
-store::IndexFile* IndexOfMode(CatalogFiles& files, char mode) {
-  const AlbumIndexSpec* spec = IndexSpecOfMode(mode);
-  return spec == nullptr ? nullptr : &(files.*spec->index);
 }
 
 }  // namespace catalog

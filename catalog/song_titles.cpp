@@ -68,7 +68,7 @@ void BuildForm(console::Form& form, std::array<std::string, kSongCount>& text) {
 
 }  // namespace
 
-void SongTitleStep(shell::Session& s, const std::string& songKey) {
+void SongTitleStep(Session& s, const std::string& songKey) {
   console::Console& con = s.con;
   Catalogue c{s.store, s.files};
   int32_t songRecNo = FindSongTitles(c, songKey);
@@ -94,7 +94,7 @@ void SongTitleStep(shell::Session& s, const std::string& songKey) {
   StoreSongTitles(c, songKey, songs, songRecNo, s.SongRekeyCounter);
 }
 
-void EditSongTitles(shell::Session& s) {
+void EditSongTitles(Session& s) {
   if (!s.currentInUse) {
     s.con.Chime();  // a free record has no album to hold songs
     return;

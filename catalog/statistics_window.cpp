@@ -136,7 +136,7 @@ void DrawColumn(console::Console& con, int col, int width, const Column& lines) 
 
 }  // namespace
 
-void ShowStatistics(shell::Session& s) {
+void ShowStatistics(Session& s) {
   console::Console& con = s.con;
   s.screen.StopClock();
   con.OpenWindow(2, 2, 80, 24, kBlue, kBlack, console::kSingleFrame);

@@ -10,19 +10,19 @@
 
 namespace shell {
 
-void QuitCommand(Session& s, Clock& clock) {
+void QuitCommand(catalog::Session& s, Clock& clock) {
   console::Console& con = s.con;
   con.SetTextBackground(0);
   clock.StopClock();
   con.ClearScreen();
   con.PutCentred(11, 2, 0, "CLOSING ALL DATA/INDEX FILES...");
   con.Present();
-  catalog::CloseCatalogFiles(s);
+  catalog::CloseCatalogFiles(s.store, s.files);
   con.ClearScreen();
   con.NormalCursor();
 }
 
-void MainLoop(Session& s, Clock& clock) {
+void MainLoop(catalog::Session& s, Clock& clock) {
   using namespace console;
   for (;;) {
     ShowMainKeyBar(s.con);
