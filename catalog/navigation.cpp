@@ -41,15 +41,8 @@ void PositionAtStart(Session& s, const AlbumOrder& order) {
 
 void PositionOnAlbum(Catalogue c, const AlbumOrder& order, const AlbumRecord& album,
                      int32_t recNo) {
-  store::IndexFile& x = c.files.*order.index;
-  const std::string wanted = OrderKey(order, album);
-  std::string key = wanted;
-  int32_t d = 0;
-  c.store.FindKey(x, d, key);
-  while (c.store.StoreOk && key == wanted && d != recNo) c.store.NextKey(x, d, key);
-  if (c.store.StoreOk && d == recNo) return;
-  c.store.StoreOk = false;
-  store::Store::ResetPosition(x);
+  std::string key = OrderKey(order, album);
+  c.store.FindItem(c.files.*order.index, recNo, key);
 }
 
 void PositionOrderAtCurrent(Session& s) {

@@ -21,9 +21,9 @@ void PositionAtStart(Session& s, const AlbumOrder& order);
 void ReadCurrentAlbum(Session& s);
 
 // Puts the index of `order` on album `recNo`, whose record is `album`: on
-// its item (the album's key with that record number), found by a walk from
-// the first item of the key. StoreOk false and no position when the index
-// lacks the item (a damaged index).
+// its item (the album's key with that record number), found by one search
+// however many albums share the key. StoreOk false and no position when
+// the index lacks the item (a damaged index).
 void PositionOnAlbum(Catalogue c, const AlbumOrder& order, const AlbumRecord& album, int32_t recNo);
 
 // PositionOnAlbum for the browse mode and the album at CurrentRecNo, so
