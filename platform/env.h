@@ -22,6 +22,19 @@ enum class OpenMode {
   kAppend,     // existing file, writes go to the end
 };
 
+// What a name stands for on the disk, links followed: its kind, and the
+// device and inode that tell whether two names are one file.
+enum class FileKind { kRegular, kDirectory, kCharDevice, kBlockDevice, kOther };
+
+struct FileIdentity {
+  FileKind kind = FileKind::kOther;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool SameFile(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
 // An open file. Every operation returns a DOS error number (0 = success).
 // A short read is not an error here: `got` tells how many bytes arrived.
 class File {
@@ -38,6 +51,9 @@ class File {
   virtual int Close() = 0;
   // The Linux path the DOS name resolved to.
   virtual const std::string& Path() const = 0;
+  // The file's identity. This one looks up Path(); the real file asks the
+  // open descriptor itself, so a rename does not change its answer.
+  virtual int Identify(FileIdentity* id) const;
 };
 
 // An exclusive lock held until the object goes (or the process ends).
@@ -73,6 +89,9 @@ class Env {
   // Replaces `dosTarget` by `dosSource` atomically (rename in one directory).
   virtual int Rename(const std::string& dosSource, const std::string& dosTarget) = 0;
   virtual int Remove(const std::string& dosName) = 0;
+  // The identity of the file `dosName` names, links followed; file not
+  // found (2) or path not found (3) when there is none.
+  virtual int Identify(const std::string& dosName, FileIdentity* id) = 0;
   // Commits the directory that holds `dosName` (after a rename).
   virtual int SyncDirectoryOf(const std::string& dosName) = 0;
   // Takes an exclusive lock on the directory that holds `dosName`, without
@@ -115,6 +134,9 @@ class EnvWrapper : public Env {
   bool FileExists(const std::string& n) override { return target_->FileExists(n); }
   int Rename(const std::string& s, const std::string& t) override { return target_->Rename(s, t); }
   int Remove(const std::string& n) override { return target_->Remove(n); }
+  int Identify(const std::string& n, FileIdentity* id) override {
+    return target_->Identify(n, id);
+  }
   int SyncDirectoryOf(const std::string& n) override { return target_->SyncDirectoryOf(n); }
   int LockDirectoryOf(const std::string& n, std::unique_ptr<FileLock>* out) override {
     return target_->LockDirectoryOf(n, out);
