@@ -22,8 +22,10 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
   return !in.bad();
 }
 
-const char* OpenFailure(OpenResult result) {
+std::string OpenFailure(OpenResult result, const std::string& dataPath) {
   switch (result) {
+    case OpenResult::kPathTooLong:
+      return DataPathTooLong(dataPath);
     case OpenResult::kInUse:
       return "the catalogue is in use by another DISCARIA program";
     case OpenResult::kCannotOpen:
@@ -64,7 +66,7 @@ int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& repo
   } closer{keyedStore, files};
   OpenResult opened = OpenCatalogFilesQuietly(keyedStore, files, env, settings.dataPath);
   if (opened != OpenResult::kOpen) {
-    report = std::string(OpenFailure(opened)) + "; nothing was loaded.";
+    report = OpenFailure(opened, settings.dataPath) + "; nothing was loaded.";
     return 1;
   }
   Catalogue c{keyedStore, files};

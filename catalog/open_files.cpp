@@ -1,7 +1,9 @@
 // Opening and closing the catalogue files: see open_files.h.
 #include "catalog/open_files.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "console/colours.h"
@@ -19,6 +21,10 @@ struct IndexSpec {
   uint8_t keyLength;
 };
 
+constexpr char kAlbumFileName[] = "DISCARIA.DAT";
+constexpr char kSongFileName[] = "AUDTITLE.DAT";
+constexpr char kSongIndexName[] = "AUDTITLE.NDX";
+
 // The seven album indexes in the order they are made and opened.
 constexpr IndexSpec kAlbumIndexes[] = {
     {&CatalogFiles::TitleIndex, "TITLE.NDX", kTitleKeyLength},
@@ -29,6 +35,20 @@ constexpr IndexSpec kAlbumIndexes[] = {
     {&CatalogFiles::MediumIndex, "MEDIUM.NDX", kMediumKeyLength},
     {&CatalogFiles::DateIndex, "P_DATE.NDX", kDateKeyLength},
 };
+
+// The longest file name of the catalogue goes behind the longest data path
+// the settings allow and still fits in a name as the store keeps it.
+constexpr size_t LongestFileName() {
+  size_t longest = 0;
+  for (const char* name : {kAlbumFileName, kSongFileName, kSongIndexName}) {
+    longest = std::max(longest, std::char_traits<char>::length(name));
+  }
+  for (const IndexSpec& entry : kAlbumIndexes) {
+    longest = std::max(longest, std::char_traits<char>::length(entry.name));
+  }
+  return longest;
+}
+static_assert(config::kMaxDataPathLength + LongestFileName() == store::kMaxNameLength);
 
 // Adds a record of zero bytes and frees it at once, so that record 1 of a
 // new file reads as an empty record while it waits on the free list.
@@ -44,7 +64,7 @@ void SeedFreeRecord(store::Store& st, store::DataFile& f, size_t size) {
 // reads as an empty record, and leaves them open. False as soon as a data
 // file cannot be made (a failed index is fatal in the store).
 bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
-  st.MakeFile(files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
+  st.MakeFile(files.AlbumFile, path + kAlbumFileName, kAlbumRecordSize);
   if (!st.StoreOk) return false;
   for (const IndexSpec& entry : kAlbumIndexes) {
     st.MakeIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
@@ -52,18 +72,18 @@ bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::stri
   }
   SeedFreeRecord(st, files.AlbumFile, kAlbumRecordSize);
   st.CloseFile(files.AlbumFile);
-  st.OpenFile(files.AlbumFile, path + "DISCARIA.DAT", kAlbumRecordSize);
+  st.OpenFile(files.AlbumFile, path + kAlbumFileName, kAlbumRecordSize);
   return true;
 }
 
 bool CreateSongFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
-  st.MakeFile(files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  st.MakeFile(files.SongFile, path + kSongFileName, kSongRecordSize);
   if (!st.StoreOk) return false;
-  st.MakeIndex(files.SongIndex, path + "AUDTITLE.NDX", kSongKeyLength, true);
+  st.MakeIndex(files.SongIndex, path + kSongIndexName, kSongKeyLength, true);
   if (!st.StoreOk) return false;
   SeedFreeRecord(st, files.SongFile, kSongRecordSize);
   st.CloseFile(files.SongFile);
-  st.OpenFile(files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  st.OpenFile(files.SongFile, path + kSongFileName, kSongRecordSize);
   return true;
 }
 
@@ -80,7 +100,8 @@ struct OpenHooks {
 // created.
 OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& env,
                         const std::string& path, const OpenHooks& hooks) {
-  std::string albumName = path + "DISCARIA.DAT";
+  if (path.size() > config::kMaxDataPathLength) return OpenResult::kPathTooLong;
+  std::string albumName = path + kAlbumFileName;
   if (env.LockDirectoryOf(albumName, &files.lock) == dos::kSharingViolation) {
     return OpenResult::kInUse;
   }
@@ -101,9 +122,9 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
     if (!CreateAlbumFileGroup(st, files, path)) return OpenResult::kCannotCreate;
   }
 
-  st.OpenFile(files.SongFile, path + "AUDTITLE.DAT", kSongRecordSize);
+  st.OpenFile(files.SongFile, path + kSongFileName, kSongRecordSize);
   if (st.StoreOk) {
-    st.OpenIndex(files.SongIndex, path + "AUDTITLE.NDX", kSongKeyLength, true);
+    st.OpenIndex(files.SongIndex, path + kSongIndexName, kSongKeyLength, true);
   } else {
     if (hooks.creating) hooks.creating("CREATING TITLE DATA/INDEX FILES.  PLEASE WAIT...");
     if (!CreateSongFileGroup(st, files, path)) return OpenResult::kCannotCreate;
@@ -155,10 +176,19 @@ void OpenCatalogFiles(shell::Session& s) {
                                    " is in use by another DISCARIA program. "
                                    "Quit that one (F9) and start again.");
     }
+    case OpenResult::kPathTooLong:
+      platform::StopProgram(0, "DISCARIA: " + DataPathTooLong(path));
     case OpenResult::kCannotOpen:
     case OpenResult::kCannotCreate:
       CannotCreateStop(con);
   }
+}
+
+std::string DataPathTooLong(const std::string& dataPath) {
+  return "the data path \"" + dataPath + "\" in AUDIO.CFG has " +
+         std::to_string(dataPath.size()) + " characters, too many for the data file names: " +
+         "it may have " + std::to_string(config::kMaxDataPathLength) +
+         " at most. Choose a shorter one with DISCPREP (D)rive/path).";
 }
 
 void CloseCatalogFiles(shell::Session& s) {

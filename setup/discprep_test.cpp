@@ -205,7 +205,11 @@ TEST_F(DiscprepTest, DrivePathBuildsTheDataPath) {
       {"empty drive", {"\r\r"}, ":\\"},
       {"twice, Enter keeps the closing \\", {"c\r\\music\r", "\r\r"}, "C:\\MUSIC\\\\"},
       {"Esc keeps the previous texts", {"c\r\\music\r", "x\x1b\\other\x1b"}, "C:\\MUSIC\\\\"},
-      {"overlong directory", {"c\r" + std::string(70, 'd') + "\r"}, "C:" + std::string(58, 'D')},
+      {"the longest mask that works", {"c\r" + std::string(51, 'd') + "\r"},
+       "C:" + std::string(51, 'D') + "\\"},
+      // Refused (a key takes the message away): the new file's path stays empty.
+      {"one character more", {"c\r" + std::string(52, 'd') + "\r "}, ""},
+      {"overlong directory", {"c\r" + std::string(70, 'd') + "\r "}, ""},
   };
   for (const Case& c : cases) {
     Session t;
@@ -231,6 +235,20 @@ TEST_F(DiscprepTest, DrivePathShowsItsPromptsAndTheMask) {
   EXPECT_TRUE(Shown(30, 13, "Your File Mask is C:\\MUSIC\\ ", yellowOnBlack));
   EXPECT_TRUE(Shown(5, 12, "\\MUSIC\\ ", yellowOnBlack));  // the second run starts from it
   EXPECT_TRUE(Shown(30, 13, "Your File Mask is C:\\MUSIC\\\\", yellowOnBlack));
+}
+
+// A longer mask would cut the data file names short (AUDTITLE.DAT and
+// AUDTITLE.NDX both AUDTITLE): it is refused with the reason and the limit.
+TEST_F(DiscprepTest, DrivePathRefusesAMaskTooLongForTheFileNames) {
+  WriteFile(Text(OldRecord()));
+  Keys({' ', 'D'});
+  Type("c\r" + std::string(55, 'd') + "\r");
+  Keys({' ', 'Q'});
+  EXPECT_EQ(RunSession(), 0);
+  const int lightRedOnBlack = ColorAttr(12, 0);
+  EXPECT_TRUE(Shown(5, 15, "This mask has 58 characters; it may have 54 at most,", lightRedOnBlack));
+  EXPECT_TRUE(Shown(5, 17, "The data path is not changed.", lightRedOnBlack));
+  EXPECT_EQ(Saved().dataPath, "D:\\OLD\\");
 }
 
 TEST_F(DiscprepTest, EditTablesOnANewFileStartsFromTheBuiltInNamesEachTime) {

@@ -7,6 +7,24 @@
 #include "setup/colours.h"
 
 namespace setup {
+namespace {
+
+// The data file names would not fit behind `mask`: says so and how long it
+// may be, and waits for a key.
+void RefuseLongMask(console::Console& con, const std::string& mask) {
+  const std::string most = std::to_string(config::kMaxDataPathLength);
+  con.PutText(5, 15, kLightRed, kBlack,
+              "This mask has " + std::to_string(mask.size()) + " characters; it may have " +
+                  most + " at most,");
+  con.PutText(5, 16, kLightRed, kBlack,
+              "so that each data file name fits in the 66 characters kept of it.");
+  con.PutText(5, 17, kLightRed, kBlack,
+              "The data path is not changed. Choose a shorter directory.");
+  con.PutText(5, 19, kWhite, kBlack, "Press any key...");
+  con.GetKey();
+}
+
+}  // namespace
 
 void DrivePath(DiscprepState& state) {
   console::Console& con = state.con;
@@ -26,6 +44,10 @@ void DrivePath(DiscprepState& state) {
   const std::string mask = state.driveText + ":" + state.directoryText;
   con.PutText(30, 13, kYellow, kBlack, "Your File Mask is " + mask);
   con.Delay(1000);
+  if (mask.size() > config::kMaxDataPathLength) {
+    RefuseLongMask(con, mask);
+    return;
+  }
   config::PutDataPath(state.working, mask);
 }
 
