@@ -1,6 +1,7 @@
 // Reading a CSV list of albums: see album_list.h.
 #include "catalog/album_list.h"
 
+#include <istream>
 #include <utility>
 
 #include "catalog/letters.h"
@@ -124,46 +125,112 @@ bool IsHeader(const std::vector<std::string>& fields) {
   return console::UpperText(Trim(fields[0])) == "TITLE";
 }
 
+// Reads the next line, without its '\n', into `line`, but never more than
+// one byte past kMaxAlbumLineBytes (the rest of a longer line stays
+// unread). False at the end of the input or when it cannot be read.
+bool ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::istream::sentry ok(in, true);
+  if (!ok) return false;
+  std::streambuf& buf = *in.rdbuf();
+  try {
+    for (;;) {
+      int c = buf.sbumpc();
+      if (c == std::char_traits<char>::eof()) {
+        in.setstate(std::ios::eofbit);
+        return !line.empty();
+      }
+      if (c == '\n') return true;
+      line += static_cast<char>(c);
+      if (line.size() > kMaxAlbumLineBytes) return true;
+    }
+  } catch (...) {
+    in.setstate(std::ios::badbit);
+    return false;
+  }
+}
+
+// Takes the lines of a list one by one, keeping the albums until the first
+// malformed line.
+class ListReader {
+ public:
+  explicit ListReader(const config::ConfigRecord& config) : config_(config) {}
+
+  // False once the list is found malformed at this line.
+  bool Line(std::string_view line) {
+    ++lineNo_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (lineNo_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    if (Trim(line).empty() || line[0] == '#') return true;
+    std::string problem;
+    if (!SplitLine(line, fields_, problem)) {
+    } else if (firstLine_ && IsHeader(fields_)) {
+      firstLine_ = false;
+      return true;
+    } else if (fields_.size() < kRequiredColumns || fields_.size() > std::size(kColumns)) {
+      problem = "expected 7 or 8 fields, found " + std::to_string(fields_.size());
+    }
+    firstLine_ = false;
+    AlbumRecord album;
+    for (size_t c = 0; problem.empty() && c < fields_.size(); ++c) {
+      std::string value;
+      if (!ToCp437(Trim(fields_[c]), value, problem)) break;
+      value = UpperCase(value);
+      if (c == kClassColumn) value = ClassNameFor(value, config_);
+      if (c == kMediumColumn) value = MediumNameFor(value);
+      album.Set(kColumns[c], value);
+    }
+    if (!problem.empty()) return Malformed(problem);
+    list_.albums.push_back(album);
+    return true;
+  }
+
+  // The next line is longer than any album line can be.
+  bool LineTooLong() {
+    ++lineNo_;
+    return Malformed("longer than " + std::to_string(kMaxAlbumLineBytes) +
+                     " bytes, more than any album takes (is this a list of albums?)");
+  }
+
+  AlbumList Take() { return std::move(list_); }
+
+ private:
+  bool Malformed(const std::string& problem) {
+    list_.albums.clear();
+    list_.error = "line " + std::to_string(lineNo_) + ": " + problem;
+    return false;
+  }
+
+  const config::ConfigRecord& config_;
+  AlbumList list_;
+  size_t lineNo_ = 0;
+  bool firstLine_ = true;
+  std::vector<std::string> fields_;
+};
+
 }  // namespace
 
 AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& config) {
-  AlbumList list;
-  size_t lineNo = 0;
-  bool firstLine = true;
-  std::vector<std::string> fields;
+  ListReader reader(config);
   while (!text.empty()) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (lineNo == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-    if (Trim(line).empty() || line[0] == '#') continue;
-    std::string problem;
-    if (!SplitLine(line, fields, problem)) {
-    } else if (firstLine && IsHeader(fields)) {
-      firstLine = false;
-      continue;
-    } else if (fields.size() < kRequiredColumns || fields.size() > std::size(kColumns)) {
-      problem = "expected 7 or 8 fields, found " + std::to_string(fields.size());
-    }
-    firstLine = false;
-    AlbumRecord album;
-    for (size_t c = 0; problem.empty() && c < fields.size(); ++c) {
-      std::string value;
-      if (!ToCp437(Trim(fields[c]), value, problem)) break;
-      value = UpperCase(value);
-      if (c == kClassColumn) value = ClassNameFor(value, config);
-      if (c == kMediumColumn) value = MediumNameFor(value);
-      album.Set(kColumns[c], value);
-    }
-    if (!problem.empty()) {
-      list.albums.clear();
-      list.error = "line " + std::to_string(lineNo) + ": " + problem;
-      return list;
-    }
-    list.albums.push_back(album);
+    bool fine = line.size() > kMaxAlbumLineBytes ? reader.LineTooLong() : reader.Line(line);
+    if (!fine) break;
   }
+  return reader.Take();
+}
+
+AlbumList ReadAlbumList(std::istream& in, const config::ConfigRecord& config) {
+  ListReader reader(config);
+  std::string line;
+  bool fine = true;
+  while (fine && ReadLine(in, line)) {
+    fine = line.size() > kMaxAlbumLineBytes ? reader.LineTooLong() : reader.Line(line);
+  }
+  AlbumList list = reader.Take();
+  if (fine && in.bad()) list.error = "the file cannot be read to its end";
   return list;
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <istream>
+#include <streambuf>
+
 #include "shell/audio_rig.h"
 
 namespace catalog {
@@ -67,6 +70,24 @@ TEST(AlbumList, TheFirstMalformedLineIsNamedAndNothingIsKept) {
     EXPECT_EQ(list.error, k.error) << k.text;
     EXPECT_TRUE(list.albums.empty());
   }
+}
+
+// An input without end (zero bytes, never a line end) ends in an error
+// after reading one byte past the longest line; it is never read whole.
+TEST(AlbumList, AnEndlessLineIsReadOnlyUpToTheLimit) {
+  struct Zeros : std::streambuf {
+    char zeros[4096] = {};
+    size_t handedOut = 0;
+    int_type underflow() override {
+      handedOut += sizeof zeros;
+      setg(zeros, zeros, zeros + sizeof zeros);
+      return 0;
+    }
+  } zeros;
+  std::istream in(&zeros);
+  AlbumList list = ReadAlbumList(in, shell::DefaultConfig());
+  EXPECT_EQ(list.error.substr(0, 29), "line 1: longer than 65536 byt");
+  EXPECT_LE(zeros.handedOut, kMaxAlbumLineBytes + 2 * sizeof zeros.zeros);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Loading a list of albums: see album_loader.h.
 #include "catalog/album_loader.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "catalog/album_list.h"
 #include "catalog/album_store.h"
@@ -13,13 +15,20 @@
 namespace catalog {
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return !in.bad();
+// Opens the list for reading; "" when it is open, else what is wrong with it.
+// Only a file or a pipe holds a list: a directory or a device does not.
+std::string OpenList(const std::string& path, std::ifstream& in) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::file_type type = fs::status(path, error).type();
+  if (error) return "cannot be read: " + error.message();
+  if (type == fs::file_type::directory) return "is a directory, not a list of albums";
+  if (type != fs::file_type::regular && type != fs::file_type::fifo) {
+    return "is a device, not a list of albums";
+  }
+  in.open(path, std::ios::binary);
+  if (!in) return std::string("cannot be read: ") + std::strerror(errno);
+  return "";
 }
 
 std::string OpenFailure(OpenResult result, const std::string& dataPath) {
@@ -46,12 +55,13 @@ int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& repo
     report = "AUDIO.CFG is missing here: run discprep (or discprep-defaults) first.";
     return 1;
   }
-  std::string text;
-  if (!ReadWholeFile(csvPath, text)) {
-    report = csvPath + ": cannot be read.";
+  std::ifstream in;
+  std::string problem = OpenList(csvPath, in);
+  if (!problem.empty()) {
+    report = csvPath + ": " + problem + "; nothing was loaded.";
     return 1;
   }
-  AlbumList list = ReadAlbumList(text, settings);
+  AlbumList list = ReadAlbumList(in, settings);
   if (!list.error.empty()) {
     report = csvPath + ", " + list.error + "; nothing was loaded.";
     return 1;
