@@ -182,6 +182,19 @@ TEST(StartUp, ADataPathTooLongForTheFileNamesStopsTheProgram) {
   }
 }
 
+// A damaged count in the album file's header: the counter still shows a
+// count the file can hold.
+TEST(MainScreen, TheCounterNeverShowsAnImpossibleCount) {
+  AudioRig rig;
+  rig.backend.PushKey('y');
+  rig.RunAudio();  // an empty catalogue: record 1 free
+  std::string album = rig.dir.Read("DISCARIA.DAT");
+  album.replace(4, 4, std::string("\x60\xBE\xF0\xFF", 4));  // FreeCount -999840
+  rig.dir.Write("DISCARIA.DAT", album);
+  rig.RunAudio();
+  EXPECT_EQ(rig.TextAt(60, 3, 12), "Record: 1/1 ");
+}
+
 class InvalidDrive : public platform::EnvWrapper {
  public:
   using EnvWrapper::EnvWrapper;

@@ -1,5 +1,6 @@
 // Record files: fixed-length records addressed by number, record 0 the
 // header, freed records chained into a free list that works as a stack.
+#include <algorithm>
 #include <vector>
 
 #include "platform/dos_error.h"
@@ -170,6 +171,14 @@ int32_t Store::NewRecordNumber(DataFile& f) {
   f.FreeHead = next;
   f.FreeCount -= 1;
   return r;
+}
+
+int32_t Store::LiveRecordCount(const DataFile& f) {
+  int32_t records = std::max(f.RecordTotal - 1, 0);
+  int64_t free = f.freeSetKnown ? static_cast<int64_t>(f.freeSet.size())
+                 : f.FreeHead == -1 ? 0
+                                    : f.FreeCount;
+  return records - static_cast<int32_t>(std::clamp<int64_t>(free, 0, records));
 }
 
 void Store::AddRec(DataFile& f, int32_t& r, const uint8_t* rec) {
