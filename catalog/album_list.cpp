@@ -60,7 +60,8 @@ bool SplitLine(std::string_view line, std::vector<std::string>& fields, std::str
 }
 
 // UTF-8 text as code page 437 bytes; false when it is not valid UTF-8, holds
-// a control character or a character code page 437 does not have.
+// a control character, a character code page 437 does not have or one it
+// shows for a control code.
 bool ToCp437(std::string_view text, std::string& out, std::string& error) {
   out.clear();
   for (size_t i = 0; i < text.size();) {
@@ -91,6 +92,13 @@ bool ToCp437(std::string_view text, std::string& out, std::string& error) {
     int byte = console::UnicodeToCp437(cp);
     if (byte < 0) {
       error = "a character that code page 437 does not have";
+      return false;
+    }
+    // The glyphs of the control codes (a pilcrow is byte 20, a smiley byte
+    // 1) are not text: the entry form does not take them, and in a report
+    // they would reach the printer as control codes.
+    if (byte < 32 || byte == 127) {
+      error = "a character that code page 437 shows for a control code";
       return false;
     }
     out += static_cast<char>(byte);

@@ -64,6 +64,7 @@ TEST(AlbumList, TheFirstMalformedLineIsNamedAndNothingIsKept) {
       {"A,B\tC,C,D,E,F,G\n", "line 1: a control character"},
       {"A,\xC3,C,D,E,F,G\n", "line 1: not UTF-8 text"},
       {"A,\xE2\x82\xAC,C,D,E,F,G\n", "line 1: a character that code page 437 does not have"},
+      {"A,B\xC2\xB6,C,D,E,F,G\n", "line 1: a character that code page 437 shows for a control code"},
   };
   for (const Case& k : cases) {
     AlbumList list = Read(k.text);
