@@ -1,12 +1,14 @@
 # DISCARIA: `make run` builds and starts the catalogue on a demo directory;
 # `make test` builds and runs every test, in a normal build and in a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then runs every fuzz
+# target a few seconds from its kept corpus; `make fuzz` runs each fuzz target
+# FUZZ_SECONDS (default 600) and merges what it finds into the kept corpus.
 JOBS ?= 2
 BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 
-.PHONY: all deps configure build programs build-asan test test-normal test-asan run bench clean
+.PHONY: all deps configure build programs build-asan test test-normal test-asan fuzz run bench clean
 
 all: build
 
@@ -36,6 +38,9 @@ test-asan: build-asan
 
 test: test-normal test-asan
 	@scripts/run-fuzz.sh $(FUZZ_BUILD)
+
+fuzz: deps
+	@scripts/run-fuzz.sh --grow $(FUZZ_BUILD)
 
 run: programs
 	@scripts/prepare-demo.sh $(BUILD)
