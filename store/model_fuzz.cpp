@@ -313,10 +313,11 @@ class Checker {
   ModelFile& file_;
 };
 
-// The most items runs add and the most operations of one input, so that an
-// input stays quick: enough for trees of height 3 (from about 1,700 items
+// The most keys the runs of one input add (and twice that for the keys its
+// runs of deletions span), and the most operations of one input, so that an
+// input stays quick: enough for a tree of height 3 (from about 1,700 keys
 // added in order) and deletions through every level.
-constexpr int kMaxRunItems = 2000;
+constexpr int kMaxRunKeys = 2000;
 constexpr int kMaxOperations = 64;
 constexpr uint8_t kRun = 0xFF;
 
@@ -329,7 +330,7 @@ void RunProgram(store::Store& s, Program& p) {
   for (ModelIndex& m : indexes) s.MakeIndex(m.handle, m.name, m.keyLength, m.duplicates);
   s.MakeFile(file.handle, "F.DAT", file.recordSize);
   Checker check(s, indexes, file);
-  int runItems = 0;
+  int addBudget = kMaxRunKeys, deleteBudget = 2 * kMaxRunKeys;
 
   for (int steps = 0; steps < kMaxOperations && !p.Done(); ++steps) {
     uint8_t op = p.Byte();
@@ -340,10 +341,11 @@ void RunProgram(store::Store& s, Program& p) {
       uint8_t kind = p.Byte();
       if (kind >= 9) continue;
       ModelIndex& m = indexes[kind % 3];
-      int first = p.Word(), count = p.Word() % (kMaxRunItems + 1);
+      int first = p.Word(), count = p.Word() % (kMaxRunKeys + 1);
+      int& budget = kind < 3 ? addBudget : deleteBudget;
+      count = std::min(count, budget);
+      budget -= count;
       if (kind < 3) {  // added in ascending order, references ascending too
-        count = std::min(count, kMaxRunItems - runItems);
-        runItems += count;
         for (int n = first; n < first + count; ++n) check.Add(m, n, RunKey(n, m.keyLength));
       } else {  // every step-th one deleted, from the front or from the back
         int step = 1 + p.Byte() % 4;
