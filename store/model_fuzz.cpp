@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -296,8 +297,30 @@ class Checker {
     s_.CloseFile(file_.handle);
   }
 
+  // Closed files check as well from the disk as they did open.
+  void CheckClosedFiles() {
+    platform::Env& env = FuzzEnv();
+    for (ModelIndex& m : indexes_) {
+      std::unique_ptr<platform::File> f;
+      Expect(env.Open(m.name, platform::OpenMode::kRead, &f) == 0, "a closed index opens");
+      store::RecordFileState state;
+      size_t items = 0;
+      std::vector<store::Fault> faults = store::CheckIndexFile(
+          *f, m.keyLength, m.duplicates, state, [&](const std::string&, int32_t) { ++items; });
+      Expect(faults.empty() && items == m.items.size(), "a closed index checks whole");
+    }
+    std::unique_ptr<platform::File> f;
+    Expect(env.Open("F.DAT", platform::OpenMode::kRead, &f) == 0, "a closed record file opens");
+    store::RecordFileState state;
+    std::vector<store::Fault> faults = store::CheckRecordFile(*f, file_.recordSize, state);
+    Expect(faults.empty() && state.FreeCount == static_cast<int32_t>(file_.free.size()) &&
+               state.recordTotal == file_.total,
+           "a closed record file checks whole");
+  }
+
   void ReopenAll() {
     CloseAll();
+    CheckClosedFiles();
     for (ModelIndex& m : indexes_) {
       s_.OpenIndex(m.handle, m.name, m.keyLength, m.duplicates);
       Expect(s_.StoreOk, "OpenIndex");
