@@ -234,7 +234,11 @@ class Checker {
     Expect(faults.empty(), "the index check finds no fault");
     Expect(same && expected == m.items.end(), "the tree holds the model's items in order");
     Expect(shape.items == static_cast<int64_t>(m.items.size()), "the tree's item count");
+    itemsChecked_ += shape.items;
   }
+
+  // Items walked by the checks so far: what an input costs above all.
+  int64_t ItemsChecked() const { return itemsChecked_; }
 
   // ---- records ----
 
@@ -334,14 +338,17 @@ class Checker {
   store::Store& s_;
   std::vector<ModelIndex>& indexes_;
   ModelFile& file_;
+  int64_t itemsChecked_ = 0;
 };
 
-// The most keys the runs of one input add (and twice that for the keys its
-// runs of deletions span), and the most operations of one input, so that an
-// input stays quick: enough for a tree of height 3 (from about 1,700 keys
-// added in order) and deletions through every level.
+// What one input may do, so that it stays quick: the keys its runs add and
+// the keys its runs delete (enough for a tree of height 3, which
+// takes about 1,700 keys added in order, and deletions through every
+// level), its operations, and the items its checks walk (a tree of height
+// 3 checked some twenty times).
 constexpr int kMaxRunKeys = 2000;
 constexpr int kMaxOperations = 64;
+constexpr int64_t kMaxItemsChecked = 40000;
 constexpr uint8_t kRun = 0xFF;
 
 void RunProgram(store::Store& s, Program& p) {
@@ -353,9 +360,10 @@ void RunProgram(store::Store& s, Program& p) {
   for (ModelIndex& m : indexes) s.MakeIndex(m.handle, m.name, m.keyLength, m.duplicates);
   s.MakeFile(file.handle, "F.DAT", file.recordSize);
   Checker check(s, indexes, file);
-  int addBudget = kMaxRunKeys, deleteBudget = 2 * kMaxRunKeys;
+  int addBudget = kMaxRunKeys, deleteBudget = kMaxRunKeys;
 
-  for (int steps = 0; steps < kMaxOperations && !p.Done(); ++steps) {
+  for (int steps = 0;
+       steps < kMaxOperations && check.ItemsChecked() < kMaxItemsChecked && !p.Done(); ++steps) {
     uint8_t op = p.Byte();
     if (op == kRun) {
       // A run of sequential keys: two bytes (0xFF and the kind), so that runs
@@ -365,16 +373,17 @@ void RunProgram(store::Store& s, Program& p) {
       if (kind >= 9) continue;
       ModelIndex& m = indexes[kind % 3];
       int first = p.Word(), count = p.Word() % (kMaxRunKeys + 1);
-      int& budget = kind < 3 ? addBudget : deleteBudget;
-      count = std::min(count, budget);
-      budget -= count;
       if (kind < 3) {  // added in ascending order, references ascending too
+        count = std::min(count, addBudget);
+        addBudget -= count;
         for (int n = first; n < first + count; ++n) check.Add(m, n, RunKey(n, m.keyLength));
       } else {  // every step-th one deleted, from the front or from the back
         int step = 1 + p.Byte() % 4;
+        int deletions = std::min((count + step - 1) / step, deleteBudget);
+        deleteBudget -= deletions;
         bool back = kind >= 6;
-        for (int i = 0; i < count; i += step) {
-          int n = back ? first + count - 1 - i : first + i;
+        for (int j = 0; j < deletions; ++j) {
+          int n = back ? first + count - 1 - j * step : first + j * step;
           check.Delete(m, n, RunKey(n, m.keyLength));
         }
       }
