@@ -40,6 +40,9 @@ std::string Cased(std::string text, bool upper) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Names in the settings have at most 60 characters and the store keeps 66
+  // of a file name: longer inputs would only make each run slower.
+  if (size > 128) return 0;
   // The operating system takes a name up to its first NUL, as DOS did.
   std::string name(reinterpret_cast<const char*>(data), size);
   name.resize(name.find('\0') == std::string::npos ? name.size() : name.find('\0'));
