@@ -1,33 +1,45 @@
-# DISCARIA: `make run` builds and starts the catalogue on a demo directory;
-# `make test` builds and runs every test, in a normal build and in a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer, then runs every fuzz
-# target a few seconds from its kept corpus; `make fuzz` runs each fuzz target
-# FUZZ_SECONDS (default 600) and merges what it finds into the kept corpus.
+# DISCARIA: `make run` builds the programs and starts the catalogue on a demo
+# directory; `make install` puts the programs, the title picture and the
+# manual pages under PREFIX; `make test` builds and runs every test, in a
+# normal build and in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then runs every fuzz target a few seconds from its kept corpus; `make fuzz`
+# runs each fuzz target FUZZ_SECONDS (default 600) and merges what it finds
+# into the kept corpus.
+# Each target installs only the packages it needs (scripts/install-deps.sh).
 JOBS ?= 2
 BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
+DEB_BUILD := build-deb
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build programs build-asan test test-normal test-asan fuzz run bench clean
+.PHONY: all deps-run deps-test configure configure-tests build programs build-asan \
+        test test-normal test-asan fuzz run install uninstall deb bench clean
 
-all: build
+all: programs
 
-deps:
-	@scripts/install-deps.sh
+deps-run:
+	@scripts/install-deps.sh run
 
-PROGRAMS := audio discprep discprep-defaults discaria-load title_screen
+deps-test:
+	@scripts/install-deps.sh test
 
-configure: deps
+# The programs alone need no test toolchain; a build directory that has the
+# tests on keeps them.
+configure: deps-run
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+configure-tests: deps-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDISCARIA_TESTS=ON >/dev/null
 
 programs: configure
-	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+	cmake --build $(BUILD) -j $(JOBS) --target programs
 
-build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDISCARIA_SANITIZE=ON >/dev/null
+build: configure-tests
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps-test
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDISCARIA_TESTS=ON -DDISCARIA_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-normal: build
@@ -39,17 +51,35 @@ test-asan: build-asan
 test: test-normal test-asan
 	@scripts/run-fuzz.sh $(FUZZ_BUILD)
 
-fuzz: deps
+fuzz: deps-test
 	@scripts/run-fuzz.sh --grow $(FUZZ_BUILD)
 
 run: programs
 	@scripts/prepare-demo.sh $(BUILD)
 	cd $(BUILD)/demo && ../shell/audio
 
-bench: deps
+# After `make`, `sudo make install` only builds what is out of date: the build
+# directory is configured again only when it has never been.
+install:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh $(BUILD)
+
+# A Debian package of a release build, installing under /usr.
+deb:
+	@scripts/install-deps.sh deb
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target programs
+	cd $(DEB_BUILD) && cpack
+	@ls $(DEB_BUILD)/*.deb
+
+bench: deps-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDISCARIA_BENCH=ON >/dev/null
-	cmake --build build-bench -j $(JOBS) --target store_bench
+	cmake --build build-bench -j $(JOBS) --target store_bench catalogue_bench
 	@scripts/run-bench.sh build-bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) build-bench

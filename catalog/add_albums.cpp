@@ -1,4 +1,4 @@
-// F2, adding albums, and the song-title step.
+// F2, adding albums, and the question that leads to the song-title window.
 #include <string>
 
 #include "catalog/album_form.h"
@@ -29,8 +29,6 @@ void AskForSongTitles(shell::Session& s, const std::string& songKey) {
 }
 
 }  // namespace
-
-void SongTitleStep(shell::Session&, const std::string&) {}
 
 void AddAlbums(shell::Session& s) {
   s.con.NormalCursor();

@@ -57,7 +57,7 @@ TEST(AddAlbums, TheAnswerRestoresTheRowUnderTheQuestion) {
   rig.keys.PushKey('y');
   rig.keys.PushKey(kF2);
   rig.TypeForm(kAbbey);
-  rig.keys.PushKey('y');  // the song-title step does nothing
+  rig.keys.PushKeys({'y', kEsc});  // the song-title window, left at once
   rig.Run();
   EXPECT_EQ(rig.Text(44, 21, 10), "S - Spoken");  // the class legend again
   EXPECT_EQ(rig.Text(1, 24, 80), std::string(80, '\xB0'));
@@ -165,53 +165,20 @@ TEST(AddAlbums, MultipleEntryKeepsOfferingTheFormAndReturnsToTheAlbumBefore) {
   EXPECT_EQ(ReadCatalogue(rig.env).live.size(), 3u);
 }
 
-// Counts the commits of each catalogue file.
-class SyncCounter : public platform::EnvWrapper {
- public:
-  using EnvWrapper::EnvWrapper;
-  int Open(const std::string& name, platform::OpenMode mode,
-           std::unique_ptr<platform::File>* out) override;
-  std::map<std::string, int> syncs;
-};
-
-class CountingFile : public platform::File {
- public:
-  CountingFile(std::unique_ptr<platform::File> f, int& count) : f_(std::move(f)), count_(count) {}
-  int ReadAt(int64_t o, void* b, size_t n, size_t* got) override {
-    return f_->ReadAt(o, b, n, got);
-  }
-  int WriteAt(int64_t o, const void* b, size_t n) override { return f_->WriteAt(o, b, n); }
-  int Append(const void* b, size_t n) override { return f_->Append(b, n); }
-  int Length(int64_t* l) override { return f_->Length(l); }
-  int Sync() override {
-    ++count_;
-    return f_->Sync();
-  }
-  int Close() override { return f_->Close(); }
-  const std::string& Path() const override { return f_->Path(); }
-
- private:
-  std::unique_ptr<platform::File> f_;
-  int& count_;
-};
-
-int SyncCounter::Open(const std::string& name, platform::OpenMode mode,
-                      std::unique_ptr<platform::File>* out) {
-  int rc = EnvWrapper::Open(name, mode, out);
-  if (rc == 0) *out = std::make_unique<CountingFile>(std::move(*out), syncs[name]);
-  return rc;
-}
-
+// Every fifth save commits the record files and writes out the eight
+// indexes; closing commits what was written since. A file with nothing new
+// (here the song-title pair) is never committed.
 TEST(AddAlbums, EveryFifthSaveOfTheRunFlushesAllTenFiles) {
   struct Case {
-    int adds, keyEdits, commentEdits, flushes;
+    int adds, keyEdits, commentEdits;
+    int albumCommits;  // at the fifth saves, and at the close when written since
   };
-  const Case cases[] = {{4, 0, 1, 0}, {5, 0, 0, 1}, {3, 2, 0, 1}, {9, 0, 0, 1}, {10, 0, 0, 2}};
+  const Case cases[] = {{4, 0, 1, 1}, {5, 0, 0, 1}, {3, 2, 0, 1}, {9, 0, 0, 2}, {10, 0, 0, 2}};
   for (const Case& k : cases) {
     CatalogRig rig;
+    rig.Seed({});  // the files are made before the count starts
     SyncCounter env(&rig.env);
     console::Console con(env, rig.keys, rig.ticks);
-    rig.keys.PushKey('y');
     for (int i = 0; i < k.adds; ++i) rig.TypeAdd(MadeUpAlbum(i));
     // F8 on the album just added: a new label, or only a new comment.
     for (int i = 0; i < k.keyEdits; ++i) {
@@ -225,10 +192,13 @@ TEST(AddAlbums, EveryFifthSaveOfTheRunFlushesAllTenFiles) {
       rig.keys.PushKey(console::kF10);
     }
     rig.RunAudio(con);
-    for (const char* name :
-         {"DISCARIA.DAT", "TITLE.NDX", "CLASS.NDX", "NAME.NDX", "LABEL.NDX", "CATALOG.NDX",
-          "MEDIUM.NDX", "P_DATE.NDX", "AUDTITLE.DAT", "AUDTITLE.NDX"}) {
-      EXPECT_EQ(env.syncs[name], k.flushes) << name << " after " << k.adds << " adds";
+    EXPECT_EQ(env.syncs["DISCARIA.DAT"], k.albumCommits) << "after " << k.adds << " adds";
+    for (const char* name : {"TITLE.NDX", "CLASS.NDX", "NAME.NDX", "LABEL.NDX", "CATALOG.NDX",
+                             "MEDIUM.NDX", "P_DATE.NDX"}) {
+      EXPECT_EQ(env.syncs[name], 1) << name << " after " << k.adds << " adds";
+    }
+    for (const char* name : {"AUDTITLE.DAT", "AUDTITLE.NDX"}) {
+      EXPECT_EQ(env.syncs[name], 0) << name << " after " << k.adds << " adds";
     }
   }
 }

@@ -48,19 +48,14 @@ constexpr DittoField kDittoFields[] = {
 
 void BuildForm(AlbumFormFields& fields, const AlbumRecord& album) {
   console::Form& form = fields.form;
-  form.Create_Fields(kFieldCount);
-  form.SetFieldColors(kBlack, kMagenta, kBlack, kCyan, kYellow, kRed);
-  form.SetFormBeep(false);
-  form.AllowFormEscape(true);
+  CreateEntryForm(form, kFieldCount);
   for (int id = 1; id <= kFieldCount; ++id) {
     const FormField& f = kFormFields[id - 1];
     form.Add_Message(id, f.msgCol, kMessageRow, f.message);
   }
   for (int id = 1; id <= kFieldCount; ++id) {
     const FormField& f = kFormFields[id - 1];
-    int up = id == 1 ? kFieldCount : id - 1;
-    int down = id == kFieldCount ? 1 : id + 1;
-    form.Add_Field(id, up, down, up, down, f.col, f.row);
+    AddRingField(form, id, kFieldCount, f.col, f.row);
     fields.text[id - 1] = album.Get(f.record);
     form.BindStringField(id, fields.text[id - 1], std::string(f.record.capacity, '!'));
   }
@@ -96,6 +91,19 @@ void StoreExpanded(shell::Session& s, FieldSpec field, const std::string& name, 
 }
 
 }  // namespace
+
+void CreateEntryForm(console::Form& form, int n) {
+  form.Create_Fields(n);
+  form.SetFieldColors(kBlack, kMagenta, kBlack, kCyan, kYellow, kRed);
+  form.SetFormBeep(false);
+  form.AllowFormEscape(true);
+}
+
+void AddRingField(console::Form& form, int id, int n, int col, int row) {
+  int before = id == 1 ? n : id - 1;
+  int after = id == n ? 1 : id + 1;
+  form.Add_Field(id, before, after, before, after, col, row);
+}
 
 void ExpandClass(shell::Session& s) {
   StoreExpanded(s, kClassField, ClassNameFor(s.CurrentAlbum.Class(), s.ConfigRecord), 57, 11, 13);

@@ -19,6 +19,15 @@ struct AlbumFormFields {
   std::array<std::string, 8> text;  // in field order
 };
 
+// Starts `form` with fields 1..n as every entry form of the catalogue has
+// them: the active field black on magenta, the others black on cyan, the
+// messages yellow on red, no beep, Esc allowed.
+void CreateEntryForm(console::Form& form, int n);
+// Places field `id` of an entry form of n fields at (col,row) in a ring: Up
+// and Shift-Tab go to the field before, Down, Tab and Enter to the field
+// after, the last and the first joined.
+void AddRingField(console::Form& form, int id, int n, int col, int row);
+
 // Runs the form on CurrentAlbum as it stands:
 //  - shows CurrentAlbum and the entry key bar, then runs the eight fields
 //    from the title (insert mode, upper-casing as typed, Esc allowed, no

@@ -15,6 +15,7 @@ namespace {
 constexpr FieldSpec kColumns[] = {kTitleField,       kArtistField, kLabelField,  kCatalogNoField,
                                   kProgramDateField, kClassField,  kMediumField, kCommentField};
 constexpr size_t kRequiredColumns = 7;
+constexpr size_t kMostColumns = std::size(kColumns) + kSongCount;
 constexpr size_t kClassColumn = 5, kMediumColumn = 6;
 
 // Splits one line into its fields; false with `error` set when a quote is
@@ -175,21 +176,28 @@ class ListReader {
     } else if (firstLine_ && IsHeader(fields_)) {
       firstLine_ = false;
       return true;
-    } else if (fields_.size() < kRequiredColumns || fields_.size() > std::size(kColumns)) {
-      problem = "expected 7 or 8 fields, found " + std::to_string(fields_.size());
+    } else if (fields_.size() < kRequiredColumns || fields_.size() > kMostColumns) {
+      problem = "expected " + std::to_string(kRequiredColumns) + " to " +
+                std::to_string(kMostColumns) + " fields, found " + std::to_string(fields_.size());
     }
     firstLine_ = false;
     AlbumRecord album;
+    SongTitleRecord songs;
     for (size_t c = 0; problem.empty() && c < fields_.size(); ++c) {
       std::string value;
       if (!ToCp437(Trim(fields_[c]), value, problem)) break;
       value = UpperCase(value);
       if (c == kClassColumn) value = ClassNameFor(value, config_);
       if (c == kMediumColumn) value = MediumNameFor(value);
-      album.Set(kColumns[c], value);
+      if (c < std::size(kColumns)) {
+        album.Set(kColumns[c], value);
+      } else {
+        songs.SetSong(c - std::size(kColumns), value);
+      }
     }
     if (!problem.empty()) return Malformed(problem);
     list_.albums.push_back(album);
+    list_.songs.push_back(songs);
     return true;
   }
 
@@ -205,6 +213,7 @@ class ListReader {
  private:
   bool Malformed(const std::string& problem) {
     list_.albums.clear();
+    list_.songs.clear();
     list_.error = "line " + std::to_string(lineNo_) + ": " + problem;
     return false;
   }

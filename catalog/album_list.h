@@ -1,9 +1,9 @@
 // A list of albums in CSV form, as the album loader reads it: one album a
 // line, the fields
 //
-//   title,artist,label,catalog number,date,class,medium[,comment]
+//   title,artist,label,catalog number,date,class,medium[,comment[,song 1,...]]
 //
-// separated by commas; a field holding a comma or a quote is put in double
+// with up to 14 song titles after the comment, separated by commas; a field holding a comma or a quote is put in double
 // quotes, a quote inside it doubled. A first line starting with the field
 // name "title" is the header; empty lines and lines starting with "#" are
 // passed over. Text is UTF-8 (or plain ASCII).
@@ -11,7 +11,8 @@
 // Every album is made as the entry form makes it: the fields trimmed of
 // blanks at either end, turned to code page 437, upper-cased as if typed (accented letters too), cut
 // to the capacity of their record fields, a class label replaced by its class
-// name and a medium letter by its medium name.
+// name and a medium letter by its medium name. Song titles are made like
+// the title: song column n fills song n (an empty column leaves it empty).
 #pragma once
 
 #include <istream>
@@ -26,12 +27,15 @@ namespace catalog {
 
 struct AlbumList {
   std::vector<AlbumRecord> albums;
+  // The song titles of albums[i] in songs[i]: all empty when its line had
+  // none (its owner key is left to the store).
+  std::vector<SongTitleRecord> songs;
   // Empty when the whole text was read; else "line N: what is wrong" for
   // the first malformed line, and `albums` is empty.
   std::string error;
 };
 
-// No line of an album list is longer: eight fields at their capacities,
+// No line of an album list is longer: its fields and 14 song titles at their capacities,
 // every character in three bytes of UTF-8 and quoted, fit many times over.
 constexpr size_t kMaxAlbumLineBytes = 65536;
 

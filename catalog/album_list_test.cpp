@@ -52,13 +52,39 @@ TEST(AlbumList, FieldsAreTrimmedUpperCasedCutAndNamed) {
   EXPECT_EQ(cut.Medium(), "Z");
 }
 
+TEST(AlbumList, SongTitlesFollowTheCommentOneColumnEach) {
+  AlbumList list = Read(
+      "Abbey Road,The Beatles,Apple,PCS 7088,1969,R,L,, come together ,,\"Oh! Darling\"\n"
+      "Help!,The Beatles,Parlophone,PCS 3071,1965,R,L,mono," + std::string(70, 'y') +
+      ",2,3,4,5,6,7,8,9,10,11,12,13,14\n"
+      "Blue,Joni Mitchell,Reprise,MS 2038,1971,F,L\n"
+      "Let It Be,The Beatles,Apple,PCS 7096,1970,R,L,,,\n");
+  ASSERT_EQ(list.error, "");
+  ASSERT_EQ(list.songs.size(), 4u);
+  const SongTitleRecord& abbey = list.songs[0];
+  EXPECT_EQ(list.albums[0].Comment(), "");
+  EXPECT_EQ(abbey.Song(0), "COME TOGETHER");
+  EXPECT_EQ(abbey.Song(1), "");  // an empty column leaves its slot empty
+  EXPECT_EQ(abbey.Song(2), "OH! DARLING");
+  EXPECT_EQ(abbey.Song(3), "");
+  const SongTitleRecord& help = list.songs[1];
+  EXPECT_EQ(list.albums[1].Comment(), "MONO");
+  EXPECT_EQ(help.Song(0), std::string(60, 'Y'));  // cut as the other fields are
+  EXPECT_EQ(help.Song(13), "14");
+  EXPECT_TRUE(abbey.HasSongs());
+  EXPECT_FALSE(list.songs[2].HasSongs());
+  EXPECT_FALSE(list.songs[3].HasSongs());  // empty song columns are no songs
+}
+
 TEST(AlbumList, TheFirstMalformedLineIsNamedAndNothingIsKept) {
   struct Case {
     std::string text, error;
   };
   const Case cases[] = {
-      {"A,B,C,D,E,F,G\nA,B,C\n", "line 2: expected 7 or 8 fields, found 3"},
-      {"title,artist\nA,B,C,D,E,F,G,H,I\n", "line 2: expected 7 or 8 fields, found 9"},
+      {"A,B,C,D,E,F,G\nA,B,C\n", "line 2: expected 7 to 22 fields, found 3"},
+      {"title,artist\nA,B,C,D,E,F,G,H" + std::string(15, ',') + "15\n",
+       "line 2: expected 7 to 22 fields, found 23"},
+      {"A,B,C,D,E,F,G,H,SONG\nA,B,C,D,E,F,G,,ONE,\x7F\n", "line 2: a control character"},
       {"\n# x\n\"A,B,C,D,E,F,G\n", "line 3: a quoted field is not closed"},
       {"\"A\"x,B,C,D,E,F,G\n", "line 1: text after a closing quote"},
       {"A,B\tC,C,D,E,F,G\n", "line 1: a control character"},
@@ -70,6 +96,7 @@ TEST(AlbumList, TheFirstMalformedLineIsNamedAndNothingIsKept) {
     AlbumList list = Read(k.text);
     EXPECT_EQ(list.error, k.error) << k.text;
     EXPECT_TRUE(list.albums.empty());
+    EXPECT_TRUE(list.songs.empty());
   }
 }
 

@@ -7,10 +7,8 @@
 #include <filesystem>
 
 #include "catalog/album_list.h"
-
-#include "config/config_defaults.h"
-
 #include "catalog/test_support.h"
+#include "config/config_defaults.h"
 #include "console/headless_rig.h"
 #include "platform/fake_env.h"
 
@@ -22,18 +20,36 @@ constexpr const char* kCatalogueFiles[] = {
     "CATALOG.NDX",  "MEDIUM.NDX", "P_DATE.NDX", "AUDTITLE.DAT", "AUDTITLE.NDX",
 };
 
-std::string CsvLine(const Album& a) {
-  return a.title + "," + a.artist + "," + a.label + "," + a.catalog + "," + a.date + "," + a.klass +
-         "," + a.medium + "," + a.comment + "\n";
+std::string CsvLine(const Album& a, const std::vector<std::string>& songs = {}) {
+  std::string line = a.title + "," + a.artist + "," + a.label + "," + a.catalog + "," + a.date +
+                     "," + a.klass + "," + a.medium + "," + a.comment;
+  for (const std::string& song : songs) line += "," + song;
+  return line + "\n";
 }
 
-TEST(AlbumLoader, WritesTheSameFilesAsF2ForTheSameAlbums) {
+// Song titles for every third made-up album, some with a gap; none for the rest.
+std::vector<std::string> MadeUpSongs(int n) {
+  if (n % 3 != 0) return {};
+  std::vector<std::string> songs;
+  for (int i = 1; i <= 1 + n % 14; ++i) {
+    songs.push_back(i == 2 ? "" : "song " + std::to_string(i) + " of " + std::to_string(n));
+  }
+  return songs;
+}
+
+// The records are byte for byte those F2 writes; the indexes, built in one
+// go, hold the same entries.
+TEST(AlbumLoader, WritesTheSameCatalogueAsF2ForTheSameAlbums) {
   CatalogRig typed;
   typed.keys.PushKey('y');
   std::string csv = "title,artist,label,catalog,date,class,medium,comment\n";
   for (int n = 0; n < 70; ++n) {
-    typed.TypeAdd(MadeUpAlbum(n));
-    csv += CsvLine(MadeUpAlbum(n));
+    if (MadeUpSongs(n).empty()) {
+      typed.TypeAdd(MadeUpAlbum(n));
+    } else {
+      typed.TypeAddWithSongs(MadeUpAlbum(n), MadeUpSongs(n));
+    }
+    csv += CsvLine(MadeUpAlbum(n), MadeUpSongs(n));
   }
   typed.keys.PushKey(console::kF9);
   ASSERT_EQ(typed.Run(), 0);
@@ -42,10 +58,13 @@ TEST(AlbumLoader, WritesTheSameFilesAsF2ForTheSameAlbums) {
   loaded.dir.Write("list.csv", csv);
   std::string report;
   EXPECT_EQ(LoadAlbums(loaded.env, loaded.dir.File("list.csv"), report), 0);
-  EXPECT_EQ(report, "70 albums loaded; the catalogue holds 70.");
-  for (const char* name : kCatalogueFiles) {
+  EXPECT_EQ(report, "70 albums loaded, 24 of them with song titles; the catalogue holds 70.");
+  for (const char* name : {"DISCARIA.DAT", "AUDTITLE.DAT"}) {
     EXPECT_EQ(loaded.dir.Read(name), typed.dir.Read(name)) << name;
   }
+  StoredCatalogue fromList = ReadCatalogue(loaded.env), fromKeys = ReadCatalogue(typed.env);
+  EXPECT_EQ(fromList.indexes, fromKeys.indexes);
+  EXPECT_FALSE(loaded.dir.Exists("DISCARIA.OPN"));
 
   // A second list adds to the catalogue.
   loaded.dir.Write("more.csv", CsvLine(MadeUpAlbum(100)));
@@ -55,13 +74,22 @@ TEST(AlbumLoader, WritesTheSameFilesAsF2ForTheSameAlbums) {
 }
 
 TEST(AlbumLoader, AMalformedListWritesNothing) {
-  shell::AudioRig rig;
-  rig.dir.Write("list.csv", CsvLine(MadeUpAlbum(1)) + "only,three,fields\n");
-  std::string report;
-  EXPECT_EQ(LoadAlbums(rig.env, rig.dir.File("list.csv"), report), 1);
-  EXPECT_EQ(report, rig.dir.File("list.csv") +
-                        ", line 2: expected 7 or 8 fields, found 3; nothing was loaded.");
-  for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
+  struct Case {
+    std::string line, error;
+  };
+  const Case cases[] = {
+      {"only,three,fields\n", "line 2: expected 7 to 22 fields, found 3"},
+      {CsvLine(MadeUpAlbum(2), std::vector<std::string>(15, "SONG")),
+       "line 2: expected 7 to 22 fields, found 23"},
+  };
+  for (const Case& k : cases) {
+    shell::AudioRig rig;
+    rig.dir.Write("list.csv", CsvLine(MadeUpAlbum(1), {"A SONG"}) + k.line);
+    std::string report;
+    EXPECT_EQ(LoadAlbums(rig.env, rig.dir.File("list.csv"), report), 1);
+    EXPECT_EQ(report, rig.dir.File("list.csv") + ", " + k.error + "; nothing was loaded.");
+    for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
+  }
 }
 
 // A directory, a device, a file that cannot be read or that is no list is an

@@ -1,6 +1,7 @@
 // Adding, re-keying and removing albums in the store: see album_store.h.
 #include "catalog/album_store.h"
 
+#include <algorithm>
 #include <string>
 
 namespace catalog {
@@ -46,9 +47,17 @@ void MoveEntry(Catalogue c, const KeyedIndex& k, int32_t r, const AlbumKeys& bef
   AddEntry(c, x, r, after.*k.key);
 }
 
+// The record files are committed; the indexes are written out and left to
+// the close to commit: after a power cut the next start finds the catalogue
+// not closed and rebuilds them from the records.
 void FlushSongFiles(Catalogue c) {
   c.store.FlushFile(c.files.SongFile);
-  c.store.FlushIndex(c.files.SongIndex);
+  c.store.WriteIndex(c.files.SongIndex);
+}
+
+void RemoveSongTitles(Catalogue c, int32_t songRecNo, const std::string& songKey) {
+  DeleteEntry(c, c.files.SongIndex, songRecNo, songKey);
+  c.store.DeleteRec(c.files.SongFile, songRecNo);
 }
 
 }  // namespace
@@ -64,7 +73,7 @@ int32_t StoreNewAlbum(Catalogue c, const AlbumRecord& album) {
 void CountSave(Catalogue c, uint8_t& saveCounter) {
   if (++saveCounter < 5) return;
   c.store.FlushFile(c.files.AlbumFile);
-  for (const KeyedIndex& k : kAddOrder) c.store.FlushIndex(c.files.*k.index);
+  for (const KeyedIndex& k : kAddOrder) c.store.WriteIndex(c.files.*k.index);
   FlushSongFiles(c);
   saveCounter = 0;
 }
@@ -78,12 +87,14 @@ void CountSongRekey(Catalogue c, uint8_t& songRekeyCounter) {
 void MoveAlbumKeys(Catalogue c, int32_t r, const AlbumKeys& before, const AlbumKeys& after,
                    uint8_t& songRekeyCounter) {
   MoveEntry(c, kAddOrder[0], r, before, after);
-  int32_t songRecNo = 0;
-  std::string songKey = before.song;
-  c.store.FindKey(c.files.SongIndex, songRecNo, songKey);
-  if (c.store.StoreOk) {
+  int32_t songRecNo = FindSongTitles(c, before.song);
+  if (songRecNo != 0) {
     DeleteEntry(c, c.files.SongIndex, songRecNo, before.song);
     AddEntry(c, c.files.SongIndex, songRecNo, after.song);
+    SongTitleRecord songs;
+    c.store.GetRec(c.files.SongFile, songRecNo, songs.bytes.data());
+    songs.SetOwnerKey(after.song);
+    c.store.PutRec(c.files.SongFile, songRecNo, songs.bytes.data());
     CountSongRekey(c, songRekeyCounter);
   }
   for (const KeyedIndex& k : kMoveOrderAfterSong) MoveEntry(c, k, r, before, after);
@@ -93,12 +104,40 @@ void RemoveAlbum(Catalogue c, int32_t r, const AlbumRecord& album) {
   AlbumKeys keys = MakeAlbumKeys(album);
   for (const KeyedIndex& k : kAddOrder) DeleteEntry(c, c.files.*k.index, r, keys.*k.key);
   c.store.DeleteRec(c.files.AlbumFile, r);
+  int32_t songRecNo = FindSongTitles(c, keys.song);
+  if (songRecNo != 0) RemoveSongTitles(c, songRecNo, keys.song);
+}
+
+int32_t FindSongTitles(Catalogue c, const std::string& songKey) {
   int32_t songRecNo = 0;
-  std::string songKey = keys.song;
-  c.store.FindKey(c.files.SongIndex, songRecNo, songKey);
-  if (!c.store.StoreOk) return;
-  DeleteEntry(c, c.files.SongIndex, songRecNo, keys.song);
-  c.store.DeleteRec(c.files.SongFile, songRecNo);
+  std::string key = songKey;
+  c.store.FindKey(c.files.SongIndex, songRecNo, key);
+  return c.store.StoreOk ? songRecNo : 0;
+}
+
+bool WriteSongRecord(Catalogue c, const std::string& songKey, const SongTitleRecord& songs,
+                     int32_t& songRecNo) {
+  SongTitleRecord record = songs;
+  std::fill_n(record.bytes.begin(), 4, 0);  // FreeLink: a record in use
+  record.SetOwnerKey(songKey);
+  if (songRecNo != 0) {
+    c.store.PutRec(c.files.SongFile, songRecNo, record.bytes.data());
+    return false;
+  }
+  c.store.AddRec(c.files.SongFile, songRecNo, record.bytes.data());
+  return true;
+}
+
+void StoreSongTitles(Catalogue c, const std::string& songKey, const SongTitleRecord& songs,
+                     int32_t& songRecNo, uint8_t& songRekeyCounter) {
+  if (!songs.HasSongs()) {
+    if (songRecNo == 0) return;
+    RemoveSongTitles(c, songRecNo, songKey);
+    songRecNo = 0;
+  } else if (WriteSongRecord(c, songKey, songs, songRecNo)) {
+    AddEntry(c, c.files.SongIndex, songRecNo, songKey);
+  }
+  CountSongRekey(c, songRekeyCounter);
 }
 
 }  // namespace catalog

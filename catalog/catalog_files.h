@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "catalog/records.h"
 #include "store/store.h"
 
 namespace catalog {
@@ -32,6 +33,36 @@ struct CatalogFiles {
   store::IndexFile SongIndex;
   // Held while the files are open, so that a second `audio` cannot use them.
   std::unique_ptr<platform::FileLock> lock;
+  // The open marker this program made in `markerPath` (the DataPath); the
+  // close removes it unless a fatal error asks to keep it for the next start.
+  bool markerSet = false;
+  bool keepMarker = false;
+  std::string markerPath;
+};
+
+constexpr const char* kAlbumFileName = "DISCARIA.DAT";
+constexpr const char* kSongFileName = "AUDTITLE.DAT";
+constexpr const char* kSongIndexName = "AUDTITLE.NDX";
+
+// One of the seven album indexes: its handle, its file, its key length and
+// the album field its keys are made from (MakeKey of the field, cut to the
+// key length).
+struct AlbumIndexSpec {
+  store::IndexFile CatalogFiles::*index;
+  const char* name;
+  uint8_t keyLength;
+  FieldSpec field;
+};
+
+// The seven album indexes in the order they are made and opened.
+inline constexpr AlbumIndexSpec kAlbumIndexes[] = {
+    {&CatalogFiles::TitleIndex, "TITLE.NDX", kTitleKeyLength, kTitleField},
+    {&CatalogFiles::ClassIndex, "CLASS.NDX", kClassKeyLength, kClassField},
+    {&CatalogFiles::NameIndex, "NAME.NDX", kNameKeyLength, kArtistField},
+    {&CatalogFiles::LabelIndex, "LABEL.NDX", kLabelKeyLength, kLabelField},
+    {&CatalogFiles::CatalogIndex, "CATALOG.NDX", kCatalogKeyLength, kCatalogNoField},
+    {&CatalogFiles::MediumIndex, "MEDIUM.NDX", kMediumKeyLength, kMediumField},
+    {&CatalogFiles::DateIndex, "P_DATE.NDX", kDateKeyLength, kProgramDateField},
 };
 
 // The index a browse-mode letter (T, N, C, L, G, M, P) follows, or nullptr.

@@ -21,8 +21,17 @@ void PreviousAlbum(shell::Session& s);
 void DeleteAlbum(shell::Session& s, char mode);
 // Ctrl-C: the list of albums a page at a time.
 void BrowseScreen(shell::Session& s, char mode);
-// The song-title step (Ctrl-T, and Y to " Enter Song Titles? (Y/N) "): it has
-// no effect.
+// The song-title window for the album whose song key is `songKey` (Y to
+// " Enter Song Titles? (Y/N) " after F2): the 14 songs it has stored (empty
+// without a song-title record) in a form; F10 stores them (StoreSongTitles,
+// album_store.h), Esc leaves everything as it was. The window, the key bar
+// and the message row are put back as they were when it closes.
+// REQUIRES: CurrentAlbum is that album (its title and artist head the
+// window).
 void SongTitleStep(shell::Session& s, const std::string& songKey);
+// Ctrl-T: the song-title window for the album on show, which is then shown
+// again with its "Titles" indicator; on a free record (no album on show)
+// only the Chime.
+void EditSongTitles(shell::Session& s);
 
 }  // namespace catalog

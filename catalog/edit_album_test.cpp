@@ -72,7 +72,15 @@ TEST(EditAlbum, AChangedKeyFieldMovesEveryEntryAndTheSongKey) {
   ExpectIndexesMatch(c);
   std::vector<std::pair<std::string, int32_t>> song = {{"ZULUBERT", songRecNo}};
   EXPECT_EQ(c.indexes.at("song"), song);
-  EXPECT_EQ(rig.dir.Read("AUDTITLE.DAT"), songRecordBefore);  // the record itself stays
+  // The record keeps its songs and now names its new owner.
+  std::string songFile = rig.dir.Read("AUDTITLE.DAT");
+  SongTitleRecord record;
+  songFile.copy(reinterpret_cast<char*>(record.bytes.data()), kSongRecordSize,
+                songRecNo * kSongRecordSize);
+  EXPECT_EQ(record.OwnerKey(), "ZULUBERT");
+  EXPECT_EQ(record.Song(0), "COME TOGETHER");
+  songFile.replace(songRecNo * kSongRecordSize + 4, 47, 47, '\0');
+  EXPECT_EQ(songFile, songRecordBefore);  // nothing else changed
 }
 
 TEST(EditAlbum, AfterAKeyChangeNextStartsFromTheFirstAlbum) {

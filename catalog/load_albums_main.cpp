@@ -5,6 +5,7 @@
 
 #include "catalog/album_loader.h"
 #include "platform/program_stop.h"
+#include "platform/tool_options.h"
 
 namespace {
 
@@ -15,26 +16,30 @@ constexpr const char* kUsage =
     "in the current directory (its DataPath), creating the catalogue files when\n"
     "they are missing. Each line holds one album:\n"
     "\n"
-    "  title,artist,label,catalog number,date,class,medium[,comment]\n"
+    "  title,artist,label,catalog number,date,class,medium[,comment[,songs]]\n"
     "\n"
-    "A field holding a comma is put in double quotes (a quote inside doubled); a\n"
-    "first line starting with \"title\" is a header; empty lines and lines starting\n"
-    "with # are passed over. Fields are upper-cased and cut to their length as on\n"
-    "the entry screen; a class letter (A..Z, A1) becomes its class name, a medium\n"
-    "letter (C, D, L, T, 4, 7) its medium name. The whole file is checked first: a\n"
-    "malformed line is reported with its number and nothing is loaded.\n"
+    "where songs are up to 14 song titles, song 1 first, after the comment (which\n"
+    "may be empty); an album with any gets them as a song-title record, as on the\n"
+    "song-title screen. A field holding a comma is put in double quotes (a quote\n"
+    "inside doubled); a first line starting with \"title\" is a header; empty lines\n"
+    "and lines starting with # are passed over. Fields are upper-cased and cut to\n"
+    "their length as on the entry screen (a song title to 60 characters); a class\n"
+    "letter (A..Z, A1) becomes its class name, a medium letter (C, D, L, T, 4, 7)\n"
+    "its medium name. The whole file is checked first: a malformed line (too few\n"
+    "or too many fields, a character a field does not take) is reported with its\n"
+    "number and nothing is loaded.\n"
     "\n"
     "AUDIO.CFG comes from discprep (or discprep-defaults, which writes the\n"
-    "default settings). Close DISCARIA while loading.\n";
+    "default settings). Close DISCARIA while loading.\n"
+    "\n"
+    "  -h, --help    show this help\n"
+    "  --version     show the version\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string arg = argc == 2 ? argv[1] : "";
-  if (arg == "--help" || arg == "-h") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
+  if (platform::AnswerInfoOption(arg, "discaria-load", kUsage)) return 0;
   if (argc != 2 || (arg.size() > 1 && arg[0] == '-')) {
     std::fputs(kUsage, stderr);
     return 2;

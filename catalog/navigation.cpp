@@ -6,11 +6,6 @@
 namespace catalog {
 namespace {
 
-bool IsFreeRecord(const AlbumRecord& album) {
-  const auto& b = album.bytes;
-  return (b[0] | b[1] | b[2] | b[3]) != 0;
-}
-
 void StepAlbum(shell::Session& s, bool forward) {
   store::IndexFile* index = IndexOfMode(s.files, s.BrowseMode);
   if (index == nullptr) return;
@@ -23,7 +18,7 @@ void StepAlbum(shell::Session& s, bool forward) {
 
 void ReadCurrentAlbum(shell::Session& s) {
   s.store.GetRec(s.files.AlbumFile, s.CurrentRecNo, s.CurrentAlbum.bytes.data());
-  s.currentInUse = !IsFreeRecord(s.CurrentAlbum);
+  s.currentInUse = RecordInUse(s.CurrentAlbum.bytes.data());
   if (!s.currentInUse) s.CurrentAlbum.Clear();
 }
 

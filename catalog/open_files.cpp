@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalogue_check.h"
+#include "catalog/open_marker.h"
+#include "catalog/recovery_window.h"
 #include "console/colours.h"
 #include "platform/dos_error.h"
 #include "platform/program_stop.h"
@@ -15,27 +18,6 @@ namespace {
 
 using namespace console::colours;
 
-struct IndexSpec {
-  store::IndexFile CatalogFiles::*index;
-  const char* name;
-  uint8_t keyLength;
-};
-
-constexpr char kAlbumFileName[] = "DISCARIA.DAT";
-constexpr char kSongFileName[] = "AUDTITLE.DAT";
-constexpr char kSongIndexName[] = "AUDTITLE.NDX";
-
-// The seven album indexes in the order they are made and opened.
-constexpr IndexSpec kAlbumIndexes[] = {
-    {&CatalogFiles::TitleIndex, "TITLE.NDX", kTitleKeyLength},
-    {&CatalogFiles::ClassIndex, "CLASS.NDX", kClassKeyLength},
-    {&CatalogFiles::NameIndex, "NAME.NDX", kNameKeyLength},
-    {&CatalogFiles::LabelIndex, "LABEL.NDX", kLabelKeyLength},
-    {&CatalogFiles::CatalogIndex, "CATALOG.NDX", kCatalogKeyLength},
-    {&CatalogFiles::MediumIndex, "MEDIUM.NDX", kMediumKeyLength},
-    {&CatalogFiles::DateIndex, "P_DATE.NDX", kDateKeyLength},
-};
-
 // The longest file name of the catalogue goes behind the longest data path
 // the settings allow and still fits in a name as the store keeps it.
 constexpr size_t LongestFileName() {
@@ -43,7 +25,7 @@ constexpr size_t LongestFileName() {
   for (const char* name : {kAlbumFileName, kSongFileName, kSongIndexName}) {
     longest = std::max(longest, std::char_traits<char>::length(name));
   }
-  for (const IndexSpec& entry : kAlbumIndexes) {
+  for (const AlbumIndexSpec& entry : kAlbumIndexes) {
     longest = std::max(longest, std::char_traits<char>::length(entry.name));
   }
   return longest;
@@ -66,7 +48,7 @@ void SeedFreeRecord(store::Store& st, store::DataFile& f, size_t size) {
 bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
   st.MakeFile(files.AlbumFile, path + kAlbumFileName, kAlbumRecordSize);
   if (!st.StoreOk) return false;
-  for (const IndexSpec& entry : kAlbumIndexes) {
+  for (const AlbumIndexSpec& entry : kAlbumIndexes) {
     st.MakeIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
     if (!st.StoreOk) return false;
   }
@@ -93,6 +75,9 @@ bool CreateSongFileGroup(store::Store& st, CatalogFiles& files, const std::strin
 struct OpenHooks {
   std::function<void()> beforeMakingCatalogue;
   std::function<void(const char* message)> creating;
+  // Checks and repairs a catalogue that was not closed (`notClosed`) or
+  // fails the cheap checks; without it such a catalogue is not opened.
+  std::function<void(bool notClosed)> recover;
 };
 
 // The opening both kinds of program share: the lock, then the album group
@@ -109,10 +94,27 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
   // left to the opening and creating below, which report it in their way.
   bool albumFileThere = env.FileExists(albumName);
   if (!albumFileThere && hooks.beforeMakingCatalogue) hooks.beforeMakingCatalogue();
+  const bool notClosed = albumFileThere && OpenMarkerThere(env, path);
+  const bool recover = notClosed || (albumFileThere && !CatalogueLooksSound(env, path));
+  if (recover) {
+    std::unique_ptr<platform::File> album;
+    if (env.Open(albumName, platform::OpenMode::kReadWrite, &album) != 0) {
+      return OpenResult::kCannotOpen;  // nothing can be checked or repaired
+    }
+    if (!hooks.recover) return OpenResult::kNeedsRecovery;
+  }
+  if (SetOpenMarker(env, path) != 0) {
+    return albumFileThere ? OpenResult::kCannotOpen : OpenResult::kCannotCreate;
+  }
+  if (recover) hooks.recover(notClosed);
+  // From here on the close removes the marker; a stop before (a repair
+  // that failed) leaves it, so that the next start checks again.
+  files.markerSet = true;
+  files.markerPath = path;
 
   st.OpenFile(files.AlbumFile, albumName, kAlbumRecordSize);
   if (st.StoreOk) {
-    for (const IndexSpec& entry : kAlbumIndexes) {
+    for (const AlbumIndexSpec& entry : kAlbumIndexes) {
       st.OpenIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
     }
   } else if (albumFileThere) {
@@ -167,6 +169,7 @@ void OpenCatalogFiles(shell::Session& s) {
     con.ClearScreen();
     con.PutCentred(10, kCyan, kBlack, message);
   };
+  hooks.recover = [&](bool notClosed) { RecoverCatalogue(con, path, notClosed); };
   switch (OpenOrCreate(s.store, s.files, con.Env(), path, hooks)) {
     case OpenResult::kOpen:
       return;
@@ -180,6 +183,7 @@ void OpenCatalogFiles(shell::Session& s) {
       platform::StopProgram(0, "DISCARIA: " + DataPathTooLong(path));
     case OpenResult::kCannotOpen:
     case OpenResult::kCannotCreate:
+    case OpenResult::kNeedsRecovery:
       CannotCreateStop(con);
   }
 }
@@ -220,6 +224,9 @@ void CloseCatalogFiles(store::Store& st, CatalogFiles& f) {
   closeIndex(f.CatalogIndex);
   closeIndex(f.MediumIndex);
   closeIndex(f.DateIndex);
+  if (f.markerSet && !f.keepMarker && ClearOpenMarker(st.Env(), f.markerPath) == 0) {
+    f.markerSet = false;
+  }
   f.lock.reset();
 }
 

@@ -12,7 +12,10 @@ namespace catalog {
 // before anything is touched. When DISCARIA.DAT is
 // missing it asks first ("Continue? (Y/N) ") and ends the program on any
 // answer but Y or y without touching a file; then it creates the album
-// files, and it creates a missing song-title pair without asking. Ends the
+// files, and it creates a missing song-title pair without asking. Before the
+// first write it sets the open marker. A catalogue that its last run did
+// not close, or that fails the checks every start makes, is checked and
+// repaired first (recovery_window.h). Ends the
 // program with "CANNOT CREATE FILES" when a file cannot be created, or when
 // DISCARIA.DAT exists but cannot be opened (it is never made anew over a
 // catalogue). Ends it with a message on the restored terminal when another
@@ -21,14 +24,15 @@ void OpenCatalogFiles(shell::Session& s);
 
 // Closes the album file, the song-title file, the song-title index, then
 // the title, class, name, label, catalogue-number, medium and program-date
-// indexes. Handles that are not open are passed over, so it may be called
-// on every way out, more than once.
+// indexes, and then removes the open marker (unless files.keepMarker).
+// Handles that are not open are passed over, so it may be called on every
+// way out, more than once.
 void CloseCatalogFiles(shell::Session& s);
 
 // The same closing for a program without a screen.
 void CloseCatalogFiles(store::Store& st, CatalogFiles& files);
 
-enum class OpenResult { kOpen, kInUse, kCannotOpen, kCannotCreate, kPathTooLong };
+enum class OpenResult { kOpen, kInUse, kCannotOpen, kCannotCreate, kNeedsRecovery, kPathTooLong };
 
 // Why the catalogue cannot live under `dataPath` and what to do, for a data
 // path longer than config::kMaxDataPathLength (behind it the file names
@@ -36,9 +40,13 @@ enum class OpenResult { kOpen, kInUse, kCannotOpen, kCannotCreate, kPathTooLong 
 std::string DataPathTooLong(const std::string& dataPath);
 
 // Opening for a program without a screen (the album loader): takes the
-// catalogue lock, opens the ten files in `path` and creates a missing group
-// without asking; a path too long for the file names touches nothing. An album file that exists but cannot be opened is left
-// alone (kCannotOpen). CloseCatalogFiles closes what was opened.
+// catalogue lock, sets the open marker, opens the ten files in `path` and
+// creates a missing group without asking; a path too long for the file
+// names touches nothing. An album file that exists but cannot be opened is
+// left alone (kCannotOpen); a catalogue that its last run did not close or
+// that fails the checks of every start is left alone too (kNeedsRecovery:
+// discaria-check --repair, or audio, recovers it). CloseCatalogFiles closes
+// what was opened.
 OpenResult OpenCatalogFilesQuietly(store::Store& st, CatalogFiles& files, platform::Env& env,
                                    const std::string& path);
 

@@ -16,6 +16,57 @@ void SetField(uint8_t* record, FieldSpec field, std::string_view text) {
   std::copy_n(text.data(), length, record + field.offset + 1);
 }
 
+bool RecordInUse(const uint8_t* record) {
+  return (record[0] | record[1] | record[2] | record[3]) == 0;
+}
+
+namespace {
+
+struct NamedField {
+  const char* name;
+  FieldSpec field;
+};
+constexpr NamedField kAlbumFields[] = {
+    {"Title", kTitleField},   {"Artist", kArtistField},   {"ProgramDate", kProgramDateField},
+    {"Class", kClassField},   {"Label", kLabelField},     {"CatalogNo", kCatalogNoField},
+    {"Medium", kMediumField}, {"Comment", kCommentField},
+};
+
+bool Overlong(const uint8_t* record, FieldSpec field) {
+  return record[field.offset] > field.capacity;
+}
+
+}  // namespace
+
+std::string OverlongAlbumField(const uint8_t* record) {
+  for (const NamedField& f : kAlbumFields) {
+    if (Overlong(record, f.field)) return f.name;
+  }
+  return "";
+}
+
+std::string OverlongSongField(const uint8_t* record) {
+  if (Overlong(record, kSongOwnerKeyField)) return "SongReserved";
+  for (size_t i = 0; i < kSongCount; ++i) {
+    if (Overlong(record, {kSongsOffset + i * (kSongCapacity + 1), kSongCapacity})) {
+      return "Songs[" + std::to_string(i + 1) + "]";
+    }
+  }
+  return "";
+}
+
+bool SongTitleRecord::HasSongs() const {
+  for (size_t i = 0; i < kSongCount; ++i) {
+    if (!Song(i).empty()) return true;
+  }
+  return false;
+}
+
+void SongTitleRecord::SetOwnerKey(std::string_view songKey) {
+  std::fill_n(bytes.begin() + kSongOwnerKeyField.offset, kSongOwnerKeyField.capacity + 1, 0);
+  SetField(bytes.data(), kSongOwnerKeyField, songKey);
+}
+
 std::string MakeKey(std::string_view text, size_t n) {
   std::string key;
   for (char c : text.substr(0, std::min<size_t>(text.size(), 80))) {

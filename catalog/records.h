@@ -20,8 +20,16 @@
 // SongTitleRecord, 905 bytes (record length of AUDTITLE.DAT):
 //
 //        0     4 FreeLink
-//        4    47 SongReserved never read or written by the catalogue
-//       51 14x61 Songs        14 counted strings of capacity 60, song 1 first
+//        4    47 SongReserved the owning album's SongKey as a counted string
+//                             of capacity 46 (byte 4 its length, then the
+//                             key, the rest zero), written wherever a record
+//                             is stored or re-keyed, so that AUDTITLE.NDX can
+//                             be rebuilt from the song file alone
+//       51 14x61 Songs        14 counted strings of capacity 60, song 1 first;
+//                             an empty one is an unused slot
+//
+// A record is in use while its FreeLink is zero; a freed record holds the
+// store's free-list link there (never 0: that is the header's number).
 //
 // The record bytes are kept as they are read, so that writing a record back
 // changes only the fields that were set.
@@ -54,9 +62,11 @@ constexpr FieldSpec kCommentField{207, 64};
 static_assert(kCommentField.offset + kCommentField.capacity + 1 == kAlbumRecordSize);
 
 constexpr size_t kSongRecordSize = 905;
+constexpr FieldSpec kSongOwnerKeyField{4, 46};
 constexpr size_t kSongsOffset = 51;
 constexpr size_t kSongCount = 14;
 constexpr size_t kSongCapacity = 60;
+static_assert(kSongOwnerKeyField.offset + kSongOwnerKeyField.capacity + 1 == kSongsOffset);
 static_assert(kSongsOffset + kSongCount * (kSongCapacity + 1) == kSongRecordSize);
 
 // Reads and writes a counted string at `field` of a record; writing cuts the
@@ -64,6 +74,9 @@ static_assert(kSongsOffset + kSongCount * (kSongCapacity + 1) == kSongRecordSize
 // reads as the capacity.
 std::string GetField(const uint8_t* record, FieldSpec field);
 void SetField(uint8_t* record, FieldSpec field, std::string_view text);
+
+// Whether a record as read from a file is in use (its FreeLink is zero).
+bool RecordInUse(const uint8_t* record);
 
 struct AlbumRecord {
   std::array<uint8_t, kAlbumRecordSize> bytes{};  // all zero: every field empty
@@ -91,8 +104,20 @@ struct SongTitleRecord {
   void SetSong(size_t i, std::string_view text) {
     SetField(bytes.data(), {kSongsOffset + i * (kSongCapacity + 1), kSongCapacity}, text);
   }
+  // True when at least one of the 14 songs is not empty.
+  bool HasSongs() const;
+  // The owning album's SongKey kept in SongReserved; setting it zeroes the
+  // bytes after the key.
+  std::string OwnerKey() const { return GetField(bytes.data(), kSongOwnerKeyField); }
+  void SetOwnerKey(std::string_view songKey);
   void Clear() { bytes.fill(0); }
 };
+
+// The name of the first field of a record in use whose length byte is above
+// its capacity, or "" when every field fits: such a record cannot have been
+// written by the catalogue.
+std::string OverlongAlbumField(const uint8_t* record);
+std::string OverlongSongField(const uint8_t* record);
 
 // MakeKey(text, n): the first 80 characters of `text`, every blank removed,
 // cut to n characters, a..z turned to A..Z. Keys are not padded.

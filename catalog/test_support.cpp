@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "catalog/album_store.h"
 #include "catalog/letters.h"
@@ -60,11 +61,40 @@ int CatalogRig::CountTones(int hz, int ms) const {
                                         [&](const auto& t) { return t.hz == hz && t.ms == ms; }));
 }
 
+void CatalogRig::TypeSongs(const std::vector<std::string>& songs) {
+  for (const std::string& song : songs) {
+    keys.PushText(song);
+    keys.PushKey('\r');
+  }
+  keys.PushKey(console::kF10);
+}
+
+void CatalogRig::TypeAddWithSongs(const Album& a, const std::vector<std::string>& songs) {
+  keys.PushKey(console::kF2);
+  TypeForm(a);
+  keys.PushKey('y');
+  TypeSongs(songs);
+}
+
+namespace {
+
+void ChangeSettings(console::TempDir& dir, const std::function<void(config::ConfigRecord&)>& change) {
+  std::string bytes = dir.Read("AUDIO.CFG");
+  ASSERT_EQ(bytes.size(), config::kRecordSize);
+  config::ConfigRecord settings = config::Decode(reinterpret_cast<const uint8_t*>(bytes.data()));
+  change(settings);
+  config::RecordBytes record = config::Encode(settings);
+  dir.Write("AUDIO.CFG", std::string(record.begin(), record.end()));
+}
+
+}  // namespace
+
 void CatalogRig::SetClassName(size_t entry, const std::string& name) {
-  config::ConfigRecord settings = shell::DefaultConfig();
-  settings.classNames[entry] = name;
-  config::RecordBytes bytes = config::Encode(settings);
-  dir.Write("AUDIO.CFG", std::string(bytes.begin(), bytes.end()));
+  ChangeSettings(dir, [&](config::ConfigRecord& c) { c.classNames[entry] = name; });
+}
+
+void CatalogRig::ReportToFile() {
+  ChangeSettings(dir, [](config::ConfigRecord& c) { c.printerPort = "REPORT.PRN"; });
 }
 
 namespace {
@@ -96,6 +126,20 @@ void CatalogRig::Seed(const std::vector<Album>& albums) {
   CloseCatalogFiles(st, files);
 }
 
+int32_t CatalogRig::SeedSongs(const Album& a, const std::vector<std::string>& songs) {
+  store::Store st(env, nullptr);
+  CatalogFiles files;
+  EXPECT_EQ(OpenCatalogFilesQuietly(st, files, env, ""), OpenResult::kOpen);
+  SongTitleRecord record;
+  for (size_t i = 0; i < songs.size(); ++i) record.SetSong(i, songs[i]);
+  std::string songKey = MakeAlbumKeys(AsEntered(a, shell::DefaultConfig())).song;
+  int32_t songRecNo = FindSongTitles({st, files}, songKey);
+  uint8_t rekeys = 0;
+  StoreSongTitles({st, files}, songKey, record, songRecNo, rekeys);
+  CloseCatalogFiles(st, files);
+  return songRecNo;
+}
+
 StoredCatalogue ReadCatalogue(platform::Env& env) {
   StoredCatalogue c;
   store::Store st(env, nullptr);
@@ -105,8 +149,15 @@ StoredCatalogue ReadCatalogue(platform::Env& env) {
   for (int32_t r = 1; r < c.recordTotal; ++r) {
     AlbumRecord album;
     st.GetRec(files.AlbumFile, r, album.bytes.data());
-    if ((album.bytes[0] | album.bytes[1] | album.bytes[2] | album.bytes[3]) == 0) {
+    if (RecordInUse(album.bytes.data())) {
       c.live[r] = album;
+    }
+  }
+  for (int32_t r = 1; r < store::Store::RecordCount(files.SongFile); ++r) {
+    SongTitleRecord songs;
+    st.GetRec(files.SongFile, r, songs.bytes.data());
+    if ((songs.bytes[0] | songs.bytes[1] | songs.bytes[2] | songs.bytes[3]) == 0) {
+      c.songs[r] = songs;
     }
   }
   std::pair<const char*, store::IndexFile*> indexes[] = {
@@ -142,10 +193,35 @@ void ExpectIndexesMatch(const StoredCatalogue& c) {
     expected["medium"].emplace_back(k.medium, r);
     expected["date"].emplace_back(k.date, r);
   }
+  for (const auto& [r, songs] : c.songs) expected["song"].emplace_back(songs.OwnerKey(), r);
   for (auto& [name, items] : expected) {
     std::sort(items.begin(), items.end());
     EXPECT_EQ(c.indexes.at(name), items) << name << " index";
   }
+}
+
+namespace {
+
+class CountingFile : public platform::FileWrapper {
+ public:
+  CountingFile(std::unique_ptr<platform::File> f, int& syncs)
+      : FileWrapper(std::move(f)), syncs_(syncs) {}
+  int Sync() override {
+    ++syncs_;
+    return FileWrapper::Sync();
+  }
+
+ private:
+  int& syncs_;
+};
+
+}  // namespace
+
+int SyncCounter::Open(const std::string& name, platform::OpenMode mode,
+                      std::unique_ptr<platform::File>* out) {
+  int rc = EnvWrapper::Open(name, mode, out);
+  if (rc == 0) *out = std::make_unique<CountingFile>(std::move(*out), syncs[name]);
+  return rc;
 }
 
 Album MadeUpAlbum(int n) {

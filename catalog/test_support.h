@@ -45,6 +45,11 @@ struct CatalogRig : shell::AudioRig {
   void TypeAdd(const Album& a);
   // F3, the key letter and the value.
   void TypeSearch(char letter, const std::string& value);
+  // In the song-title window: `songs` from song 1 on, each left with Enter,
+  // then F10.
+  void TypeSongs(const std::vector<std::string>& songs);
+  // F2, the form, Y to the song-title question and the songs.
+  void TypeAddWithSongs(const Album& a, const std::vector<std::string>& songs);
 
   std::string Row(int row) const { return screen.Screen().RowBytes(row); }
   std::string Text(int col, int row, int len) const { return Row(row).substr(col - 1, len); }
@@ -58,6 +63,11 @@ struct CatalogRig : shell::AudioRig {
   // Makes the catalogue files and stores `albums` as F2 would, before the
   // program runs (no creation question then).
   void Seed(const std::vector<Album>& albums);
+  // Stores `songs` for the seeded album `a` as the song-title window would;
+  // the song-title record's number.
+  int32_t SeedSongs(const Album& a, const std::vector<std::string>& songs);
+  // Sends reports to the file REPORT.PRN in the rig's directory.
+  void ReportToFile();
 };
 
 // The catalogue as the files hold it after the program ended.
@@ -66,12 +76,24 @@ struct StoredCatalogue {
   int32_t recordTotal = 0;
   // Each index walked from the start: (key, data reference).
   std::map<std::string, std::vector<std::pair<std::string, int32_t>>> indexes;
+  // The song-title records in use by record number.
+  std::map<int32_t, SongTitleRecord> songs;
 };
 StoredCatalogue ReadCatalogue(platform::Env& env);
 
 // Checks every album index against the live albums: each album under each
-// of its seven keys, nothing else.
+// of its seven keys, nothing else; and the song-title index against the
+// song-title records in use, each under the owner key it holds.
 void ExpectIndexesMatch(const StoredCatalogue& c);
+
+// Counts the commits of each file opened through it.
+class SyncCounter : public platform::EnvWrapper {
+ public:
+  using EnvWrapper::EnvWrapper;
+  int Open(const std::string& name, platform::OpenMode mode,
+           std::unique_ptr<platform::File>* out) override;
+  std::map<std::string, int> syncs;
+};
 
 // Album number n of a list made up for tests: distinct titles, a few
 // artists, labels, classes and media repeating.

@@ -1,6 +1,7 @@
 # Helpers shared by the folder CMakeLists: every folder is one static library
 # built from its *.cpp files (tests, mains, fuzz targets and benchmarks left out)
-# and one GoogleTest binary built from its *_test.cpp files. With
+# and, with DISCARIA_TESTS, one GoogleTest binary built from its *_test.cpp
+# files; each program is built from its main and installed in bin/. With
 # DISCARIA_FUZZ each *_fuzz.cpp of a folder becomes a libFuzzer target linked
 # with the folder's library; the target `fuzz_targets` builds them all.
 
@@ -32,17 +33,29 @@ function(discaria_library name)
   endif()
 endfunction()
 
-# discaria_tests(<name> DEPS <libs...>): one test binary <name>_tests from the
-# folder's *_test.cpp (plus an optional test_support.cpp), registered with CTest.
-function(discaria_tests name)
+# discaria_program(<name> <main.cpp> DEPS <libs...>): the program <name>,
+# installed in bin/ by `make install` and part of the target `programs`.
+function(discaria_program name main)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${main})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  add_dependencies(programs ${name})
+endfunction()
+
+# discaria_tests(<name> DEPS <libs...> [DEFINITIONS <defs...>]): one test
+# binary <name>_tests from the folder's *_test.cpp (plus an optional
+# test_support.cpp), registered with CTest. Nothing without DISCARIA_TESTS.
+function(discaria_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS;DEFINITIONS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_support.cpp)
-  if(NOT tests)
+  if(NOT DISCARIA_TESTS OR NOT tests)
     return()
   endif()
   add_executable(${name}_tests ${tests} ${support})
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name}_tests PRIVATE ${ARG_DEFINITIONS})
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "DISCARIA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -3,7 +3,9 @@
 
 namespace console {
 
-void HeadlessBackend::PushKey(KeyCode key) { script_.push_back({key, 0}); }
+void HeadlessBackend::PushKey(KeyCode key) {
+  script_.push_back({key, 0});
+}
 
 void HeadlessBackend::PushKeys(std::initializer_list<KeyCode> keys) {
   for (KeyCode k : keys) PushKey(k);
@@ -19,11 +21,20 @@ void HeadlessBackend::PushWait(int64_t ms) {
 
 void HeadlessBackend::Present(const CellBuffer& screen, int cursorCol, int cursorRow,
                               CursorShape shape) {
+  for (int row = 1; row <= kRows; ++row) {
+    if (presentCount_ > 0 && presented_.RowBytes(row) == screen.RowBytes(row)) continue;
+    shownRows_.push_back(screen.RowBytes(row));
+  }
   presented_ = screen;
   cursorCol_ = cursorCol;
   cursorRow_ = cursorRow;
   shape_ = shape;
   ++presentCount_;
+}
+
+bool HeadlessBackend::Showed(std::string_view text) const {
+  return std::any_of(shownRows_.begin(), shownRows_.end(),
+                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
 }
 
 int HeadlessBackend::ReadKey(int64_t timeoutMs) {
@@ -42,6 +53,8 @@ int HeadlessBackend::ReadKey(int64_t timeoutMs) {
   return kNoKey;
 }
 
-bool HeadlessBackend::KeyWaiting() { return !script_.empty() && script_.front().waitMs == 0; }
+bool HeadlessBackend::KeyWaiting() {
+  return !script_.empty() && script_.front().waitMs == 0;
+}
 
 }  // namespace console

@@ -5,10 +5,11 @@
 // ends through its stop path.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,8 @@ class HeadlessBackend : public Backend {
   int PresentedCursorRow() const { return cursorRow_; }
   CursorShape PresentedCursorShape() const { return shape_; }
   bool Restored() const { return restored_; }
+  // Whether any screen presented so far held `text` on one of its rows.
+  bool Showed(std::string_view text) const;
 
   // ---- Backend ----
   void Present(const CellBuffer& screen, int cursorCol, int cursorRow, CursorShape shape) override;
@@ -60,6 +63,7 @@ class HeadlessBackend : public Backend {
   std::deque<Event> script_;
   std::vector<ToneRecord> tones_;
   CellBuffer presented_;
+  std::vector<std::string> shownRows_;  // every row text presented, once each
   int presentCount_ = 0;
   int cursorCol_ = 1, cursorRow_ = 1;
   CursorShape shape_ = CursorShape::kUnderline;

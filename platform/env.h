@@ -45,6 +45,8 @@ class File {
   // Appends at the end of the file (kAppend files; works for any mode).
   virtual int Append(const void* buf, size_t n) = 0;
   virtual int Length(int64_t* length) = 0;
+  // Cuts the file to `length` bytes.
+  virtual int Truncate(int64_t length) = 0;
   // Commits the data and its length to the disk; the file stays open.
   virtual int Sync() = 0;
   // Closes; further calls return kInvalidHandle.
@@ -54,6 +56,30 @@ class File {
   // The file's identity. This one looks up Path(); the real file asks the
   // open descriptor itself, so a rename does not change its answer.
   virtual int Identify(FileIdentity* id) const;
+};
+
+// Forwards every call to another File, so a test can override just one.
+class FileWrapper : public File {
+ public:
+  explicit FileWrapper(std::unique_ptr<File> target) : target_(std::move(target)) {}
+  File& target() const { return *target_; }
+
+  int ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
+    return target_->ReadAt(offset, buf, n, got);
+  }
+  int WriteAt(int64_t offset, const void* buf, size_t n) override {
+    return target_->WriteAt(offset, buf, n);
+  }
+  int Append(const void* buf, size_t n) override { return target_->Append(buf, n); }
+  int Length(int64_t* length) override { return target_->Length(length); }
+  int Truncate(int64_t length) override { return target_->Truncate(length); }
+  int Sync() override { return target_->Sync(); }
+  int Close() override { return target_->Close(); }
+  const std::string& Path() const override { return target_->Path(); }
+  int Identify(FileIdentity* id) const override { return target_->Identify(id); }
+
+ private:
+  std::unique_ptr<File> target_;
 };
 
 // An exclusive lock held until the object goes (or the process ends).
@@ -89,6 +115,8 @@ class Env {
   // Replaces `dosTarget` by `dosSource` atomically (rename in one directory).
   virtual int Rename(const std::string& dosSource, const std::string& dosTarget) = 0;
   virtual int Remove(const std::string& dosName) = 0;
+  // Makes the directory `dosName` (its parent must exist).
+  virtual int MakeDirectory(const std::string& dosName) = 0;
   // The identity of the file `dosName` names, links followed; file not
   // found (2) or path not found (3) when there is none.
   virtual int Identify(const std::string& dosName, FileIdentity* id) = 0;
@@ -134,6 +162,7 @@ class EnvWrapper : public Env {
   bool FileExists(const std::string& n) override { return target_->FileExists(n); }
   int Rename(const std::string& s, const std::string& t) override { return target_->Rename(s, t); }
   int Remove(const std::string& n) override { return target_->Remove(n); }
+  int MakeDirectory(const std::string& n) override { return target_->MakeDirectory(n); }
   int Identify(const std::string& n, FileIdentity* id) override {
     return target_->Identify(n, id);
   }

@@ -7,6 +7,7 @@ namespace platform {
 
 FakeEnv::FakeEnv(std::string baseDir) : PosixEnv(std::move(baseDir)) {
   SetTime(2026, 3, 7, 9, 5, 3);
+  SetCommits(false);
 }
 
 void FakeEnv::SetTime(int year, int month, int day, int hour, int minute, int second,

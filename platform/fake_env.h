@@ -1,5 +1,5 @@
 // An Env on fake time for tests: real files under a base directory (usually a
-// fresh temporary one), a clock that moves only when the program waits, a
+// fresh temporary one) whose commits are not sent to the disk, a clock that moves only when the program waits, a
 // printer whose status a test sets, and a settable amount of free memory.
 #pragma once
 

@@ -44,7 +44,8 @@ int IdentifyPath(const std::string& path, FileIdentity* id) {
 // Every operation notes its result for IoStatus.
 class PosixFile : public File {
  public:
-  PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  PosixFile(int fd, std::string path, bool commits)
+      : fd_(fd), path_(std::move(path)), commits_(commits) {}
   ~PosixFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -57,6 +58,7 @@ class PosixFile : public File {
   }
   int Append(const void* buf, size_t n) override { return NoteIoResult(WriteAll(buf, n, -1)); }
   int Length(int64_t* length) override { return NoteIoResult(LengthOfFile(length)); }
+  int Truncate(int64_t length) override { return NoteIoResult(CutTo(length)); }
   int Sync() override { return NoteIoResult(Commit()); }
   int Close() override { return NoteIoResult(CloseFile()); }
   const std::string& Path() const override { return path_; }
@@ -115,10 +117,19 @@ class PosixFile : public File {
     return dos::kOk;
   }
 
+  int CutTo(int64_t length) {
+    if (fd_ < 0) return dos::kInvalidHandle;
+    while (::ftruncate(fd_, length) != 0) {
+      if (errno != EINTR) return WriteError(errno);
+    }
+    return dos::kOk;
+  }
+
   // fdatasync commits the data and whatever metadata reading it back needs
   // (the length), which is all a commit here promises.
   int Commit() {
     if (fd_ < 0) return dos::kInvalidHandle;
+    if (!commits_) return dos::kOk;
     if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) return WriteError(errno);
     return dos::kOk;
   }
@@ -138,6 +149,7 @@ class PosixFile : public File {
 
   int fd_;
   std::string path_;
+  bool commits_;
 };
 
 class DirectoryLock : public FileLock {
@@ -225,7 +237,7 @@ int PosixEnv::OpenFile(const std::string& dosName, OpenMode mode, std::unique_pt
     ::close(fd);
     return dos::kAccessDenied;
   }
-  *out = std::make_unique<PosixFile>(fd, path);
+  *out = std::make_unique<PosixFile>(fd, path, commits_);
   return dos::kOk;
 }
 
@@ -247,11 +259,19 @@ int PosixEnv::Remove(const std::string& dosName) {
   return dos::kOk;
 }
 
+int PosixEnv::MakeDirectory(const std::string& dosName) {
+  std::string path = MapName(dosName);
+  if (path.empty()) return dos::kPathNotFound;
+  if (::mkdir(path.c_str(), 0777) != 0) return dos::FromErrno(errno);
+  return dos::kOk;
+}
+
 int PosixEnv::Identify(const std::string& dosName, FileIdentity* id) {
   return IdentifyPath(MapName(dosName), id);
 }
 
 int PosixEnv::SyncDirectoryOf(const std::string& dosName) {
+  if (!commits_) return dos::kOk;
   std::string dir = DirectoryOf(MapName(dosName));
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return dos::FromErrno(errno);

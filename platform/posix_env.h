@@ -22,6 +22,7 @@ class PosixEnv : public Env {
   bool FileExists(const std::string& dosName) override;
   int Rename(const std::string& dosSource, const std::string& dosTarget) override;
   int Remove(const std::string& dosName) override;
+  int MakeDirectory(const std::string& dosName) override;
   int Identify(const std::string& dosName, FileIdentity* id) override;
   int SyncDirectoryOf(const std::string& dosName) override;
   int LockDirectoryOf(const std::string& dosName, std::unique_ptr<FileLock>* out) override;
@@ -34,6 +35,11 @@ class PosixEnv : public Env {
   void ResetPrinter() override;
   int64_t FreeMemory() override;
 
+  // Whether commits (File::Sync, SyncDirectoryOf) reach the disk. Tests turn
+  // them off: no test can see the difference, and the disk's flushes would
+  // only slow them down.
+  void SetCommits(bool on) { commits_ = on; }
+
   // The Linux path a DOS name maps to in this environment.
   std::string MapName(const std::string& dosName) const;
   const std::string& BaseDir() const { return baseDir_; }
@@ -42,6 +48,7 @@ class PosixEnv : public Env {
   int OpenFile(const std::string& dosName, OpenMode mode, std::unique_ptr<File>* out);
 
   std::string baseDir_;
+  bool commits_ = true;
 };
 
 }  // namespace platform

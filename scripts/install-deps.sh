@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. As root it runs
-# apt-get; otherwise it prints the command to run.
+# Installs the Debian packages a make command needs: `run` what building and
+# running the programs need (make run, make install), `deb` that and the
+# Debian packaging tools (make deb), `test` that and the test, fuzz and
+# benchmark toolchain (make test, make bench). As root it runs apt-get;
+# otherwise it prints the command to run.
 set -euo pipefail
-packages=(g++ clang libclang-rt-14-dev cmake make libgtest-dev libgmock-dev
-          libbenchmark-dev libncurses-dev libsqlite3-dev tmux locales)
+run=(g++ cmake make libncurses-dev)
+case "${1:-test}" in
+  run) packages=("${run[@]}") ;;
+  deb) packages=("${run[@]}" dpkg-dev file) ;;
+  test) packages=("${run[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev
+                  libbenchmark-dev libsqlite3-dev tmux locales man-db) ;;
+  *) echo "usage: $0 run|deb|test" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

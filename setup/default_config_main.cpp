@@ -8,17 +8,21 @@
 #include "config/config_file.h"
 #include "platform/env.h"
 #include "platform/program_stop.h"
+#include "platform/tool_options.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: discprep-defaults [--port NAME] [DATAPATH]\n"
+    "Usage: discprep-defaults [--port NAME] [DATAPATH]\n"
     "Writes AUDIO.CFG in the current directory with discprep's defaults: every\n"
     "printer code at its default, the printer port LPT1 and the built-in class\n"
-    "names. --port sets another printer port, for example a file name such as\n"
-    "REPORT.PRN. DATAPATH (for example C:\\MUSIC\\) is where the catalogue's data\n"
-    "files live; without it they live beside AUDIO.CFG. An existing AUDIO.CFG is\n"
-    "replaced.\n";
+    "names. DATAPATH (for example C:\\MUSIC\\) is where the catalogue's data files\n"
+    "live; without it they live beside AUDIO.CFG. An existing AUDIO.CFG is\n"
+    "replaced.\n"
+    "\n"
+    "  --port NAME   another printer port, or a report file such as REPORT.PRN\n"
+    "  -h, --help    show this help\n"
+    "  --version     show the version\n";
 
 }  // namespace
 
@@ -27,10 +31,7 @@ int main(int argc, char** argv) {
   bool havePath = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+    if (platform::AnswerInfoOption(arg, "discprep-defaults", kUsage)) return 0;
     if (arg == "--port" && i + 1 < argc) {
       port = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && !havePath) {

@@ -22,7 +22,9 @@ namespace {
 Session* heapSession = nullptr;
 
 // Recolours the whole screen light grey on black, characters kept.
-void RecolorScreen(console::Console& con) { con.RecolorArea(1, 1, 80, 25, 7, 0); }
+void RecolorScreen(console::Console& con) {
+  con.RecolorArea(1, 1, 80, 25, 7, 0);
+}
 
 // A failed allocation: the catalogue is closed and the program ends (exit
 // code 0); nothing is left that could use the memory it did not get.
@@ -41,8 +43,10 @@ void HeapErrorHandler() {
   platform::StopProgram(0);
 }
 
-// The store's exit procedure after its fatal report.
+// The store's exit procedure after its fatal report. The open marker stays,
+// so that the next start checks the catalogue.
 void EmergencyClose(Session& s) {
+  s.files.keepMarker = true;
   catalog::CloseCatalogFiles(s);
   s.con.NormalCursor();
   RecolorScreen(s.con);
@@ -85,6 +89,9 @@ void RunAudio(console::Console& con, platform::ExitProcedures& exits) {
     ShowScreenImage(con, kTitleImageFileName, 0);
     std::set_new_handler(HeapErrorHandler);
     keyedStore.StoreErrorExit = [&] { EmergencyClose(s); };
+    keyedStore.ErrorFileAdvice =
+        "The catalogue was left open: the next start of audio checks it and repairs what is\r\n"
+        "wrong. To see what is wrong now, run discaria-check in this directory.";
     LoadConfig(s);
     con.Delay(2000);
     s.MainScreenPending = true;

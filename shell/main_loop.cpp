@@ -3,6 +3,7 @@
 
 #include "catalog/commands.h"
 #include "catalog/open_files.h"
+#include "catalog/open_marker.h"
 #include "config/config_file.h"
 #include "console/key_codes.h"
 #include "shell/key_bars.h"
@@ -51,7 +52,8 @@ void MainLoop(Session& s, Clock& clock) {
       case kF6: {
         reports::ReportContext report{
             s.con, s.store, s.files, s.ConfigRecord,
-            {config::kConfigFileName, kTitleImageFileName, kUsageLogName}};
+            {config::kConfigFileName, kTitleImageFileName, kUsageLogName,
+             s.ConfigRecord.dataPath + catalog::kOpenMarkerName}};
         reports::ReportCommand(report);
         break;
       }
@@ -68,7 +70,7 @@ void MainLoop(Session& s, Clock& clock) {
         catalog::BrowseScreen(s, s.BrowseMode);
         break;
       case kCtrlT:
-        catalog::SongTitleStep(s, s.currentKeys.song);
+        catalog::EditSongTitles(s);
         break;
       case kCtrlA:
         SelectEntryMode(s);

@@ -9,9 +9,9 @@
 #include "config/config_record.h"
 
 #include "console/key_codes.h"
+#include "console/text.h"
 #include "platform/dos_error.h"
 #include "platform/signals.h"
-#include "console/text.h"
 #include "shell/audio.h"
 #include "shell/audio_rig.h"
 
@@ -28,10 +28,13 @@ constexpr const char* kCatalogueFiles[] = {
 
 // The program has closed the catalogue (its lock is free again) and handed
 // the timer tick back.
-void ExpectCatalogueClosed(AudioRig& rig) {
+// The catalogue's lock is given back, the clock's tick handed back, and the
+// open marker removed (kept after a fatal store error, for the next start).
+void ExpectCatalogueClosed(AudioRig& rig, bool markerKept = false) {
   std::unique_ptr<platform::FileLock> lock;
   EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
   EXPECT_FALSE(rig.ticks.HasHandler());
+  EXPECT_EQ(rig.dir.Exists("DISCARIA.OPN"), markerKept);
 }
 
 // Runs the program; the message of the stop that ended it goes to `message`.
@@ -74,7 +77,8 @@ TEST(StartUp, MissingOrEmptyConfigurationStopsOverTheTitlePicture) {
 }
 
 TEST(StartUp, AnythingButYesAtTheDataFileQuestionTouchesNothing) {
-  for (console::KeyCode answer : std::initializer_list<console::KeyCode>{'n', 'N', console::kEsc, kF9, '\r'}) {
+  for (console::KeyCode answer :
+       std::initializer_list<console::KeyCode>{'n', 'N', console::kEsc, kF9, '\r'}) {
     AudioRig rig;
     rig.backend.PushKey(answer);
     EXPECT_EQ(rig.RunAudio(), 0);
@@ -182,8 +186,8 @@ TEST(StartUp, ADataPathTooLongForTheFileNamesStopsTheProgram) {
   }
 }
 
-// A damaged count in the album file's header: the counter still shows a
-// count the file can hold.
+// A damaged count in the album file's header: the start's check finds it,
+// the repair mends it, and the counter shows the albums there are.
 TEST(MainScreen, TheCounterNeverShowsAnImpossibleCount) {
   AudioRig rig;
   rig.backend.PushKey('y');
@@ -191,8 +195,9 @@ TEST(MainScreen, TheCounterNeverShowsAnImpossibleCount) {
   std::string album = rig.dir.Read("DISCARIA.DAT");
   album.replace(4, 4, std::string("\x60\xBE\xF0\xFF", 4));  // FreeCount -999840
   rig.dir.Write("DISCARIA.DAT", album);
+  rig.backend.PushKey(' ');  // past the recovery window
   rig.RunAudio();
-  EXPECT_EQ(rig.TextAt(60, 3, 12), "Record: 1/1 ");
+  EXPECT_EQ(rig.TextAt(60, 3, 12), "Record: 1/0 ");
 }
 
 class InvalidDrive : public platform::EnvWrapper {
@@ -221,10 +226,10 @@ TEST(MainScreen, FrameLabelsLegendStatusAndKeyBar) {
     int col, row;
     uint8_t ch, attr;
   };
-  for (Cell c : {Cell{1, 1, 176, 0x1E}, Cell{80, 24, 176, 0x1E}, Cell{3, 4, 213, 0x1E},
-                 Cell{4, 4, 205, 0x1E}, Cell{78, 4, 184, 0x1E}, Cell{3, 5, 179, 0x1E},
-                 Cell{3, 6, 198, 0x1E}, Cell{78, 8, 181, 0x1E}, Cell{39, 8, 209, 0x1E},
-                 Cell{41, 8, 209, 0x1E}, Cell{39, 10, 181, 0x1E}, Cell{41, 10, 198, 0x1E},
+  for (Cell c : {Cell{1, 1, 176, 0x1E},   Cell{80, 24, 176, 0x1E}, Cell{3, 4, 213, 0x1E},
+                 Cell{4, 4, 205, 0x1E},   Cell{78, 4, 184, 0x1E},  Cell{3, 5, 179, 0x1E},
+                 Cell{3, 6, 198, 0x1E},   Cell{78, 8, 181, 0x1E},  Cell{39, 8, 209, 0x1E},
+                 Cell{41, 8, 209, 0x1E},  Cell{39, 10, 181, 0x1E}, Cell{41, 10, 198, 0x1E},
                  Cell{39, 12, 181, 0x1E}, Cell{41, 12, 179, 0x1E}, Cell{3, 22, 212, 0x1E},
                  Cell{39, 22, 190, 0x1E}, Cell{40, 22, ' ', 0x1E}, Cell{41, 22, 212, 0x1E},
                  Cell{78, 22, 190, 0x1E}, Cell{2, 2, ' ', 0x1E}}) {
@@ -310,14 +315,15 @@ TEST(MainLoop, HelpComesAndGoesLeavingTheScreenAsItWas) {
 
 TEST(MainLoop, KeysWithoutAMeaningChimeAndChangeNothing) {
   console::CellBuffer before = ScreenAfter({});
-  for (console::KeyCode key :
-       std::initializer_list<console::KeyCode>{'x', console::kEsc, console::kF10, console::kUp, '5'}) {
+  // Ctrl-T too: the empty catalogue has no album to hold song titles.
+  for (console::KeyCode key : std::initializer_list<console::KeyCode>{
+           'x', console::kEsc, console::kF10, console::kUp, '5', console::kCtrlT}) {
     AudioRig rig;
     console::CellBuffer after = ScreenAfter({key}, &rig);
     EXPECT_EQ(FirstDifference(after, before), "") << key;
     EXPECT_EQ(rig.backend.Tones().size(), 2u) << key;
   }
-  for (console::KeyCode key : {console::kCtrlP, console::kCtrlT, console::kCtrlV}) {
+  for (console::KeyCode key : {console::kCtrlP, console::kCtrlV}) {
     AudioRig rig;
     ScreenAfter({key}, &rig);
     EXPECT_TRUE(rig.backend.Tones().empty()) << key;
@@ -405,24 +411,32 @@ TEST(Shutdown, ASignalEndsThroughTheSameClosingPath) {
   ExpectCatalogueClosed(rig);
 }
 
-
 TEST(Shutdown, AFatalStoreErrorClosesTheCatalogueThroughTheEmergencyPath) {
   AudioRig rig;
   rig.backend.PushKeys({'y', kF9});
   ASSERT_EQ(rig.RunAudio(), 0);
-  // A root page far beyond the end of the title index.
+  // A root page of 57 items: the header looks sound, the page does not.
   std::string index = rig.dir.Read("TITLE.NDX");
-  index[8] = 99;
+  index[8] = 1;
+  index += std::string(1, '\x39') + std::string(1628, '\0');
   rig.dir.Write("TITLE.NDX", index);
   rig.backend.PushKey('x');  // read by the error window
   EXPECT_EQ(rig.RunAudio(), 0);
   EXPECT_TRUE(rig.dir.Exists("VANTREX.ERR"));
-  EXPECT_NE(rig.dir.Read("VANTREX.ERR").find("NextKey"), std::string::npos);
+  std::string report = rig.dir.Read("VANTREX.ERR");
+  EXPECT_NE(report.find("NextKey"), std::string::npos);
+  EXPECT_NE(report.find("run discaria-check"), std::string::npos);
   EXPECT_EQ(rig.backend.Tones().front().hz, 220);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(rig.AttrAt(40, row), 0x07) << row;
+  ExpectCatalogueClosed(rig, true);
+
+  // The next start finds the marker, checks, repairs and goes on.
+  rig.backend.PushKeys({'x', kF9});  // the key after the repair, then quit
+  EXPECT_EQ(rig.RunAudio(), 0);
+  EXPECT_TRUE(rig.backend.Showed("REPAIRED: 0 albums"));
+  EXPECT_EQ(rig.TextAt(1, 1, 1), " ");  // the blank screen after F9
   ExpectCatalogueClosed(rig);
 }
-
 
 // Runs the allocation-failure handler the program installed, as a failed
 // allocation would, during the program's second wait (the first is the

@@ -16,16 +16,6 @@ class DamagedFileTest : public StoreTest {
     AddNumbers(x, 1, 57);
     s.CloseIndex(x);
   }
-  void Patch(const std::string& name, int64_t offset, const std::string& bytes) {
-    std::string file = dir.Read(name);
-    file.replace(offset, bytes.size(), bytes);
-    dir.Write(name, file);
-  }
-  void PatchInt32(const std::string& name, int64_t offset, int32_t value) {
-    uint8_t b[4];
-    PutInt32(b, value);
-    Patch(name, offset, std::string(reinterpret_cast<char*>(b), 4));
-  }
   static int64_t Page(int p) { return int64_t{p} * 733; }
   static int64_t Item(int p, int i) { return Page(p) + kPageItems + (i - 1) * 13; }
 };
@@ -111,13 +101,10 @@ TEST_F(DamagedFileTest, DamagedIndexStopsWithItsOwnCode) {
 
 TEST_F(DamagedFileTest, LoopInTheFreeListOfADataFileStops) {
   DataFile f;
-  s.MakeFile(f, "A.DAT", 16);
+  MakeDataFile(f, "A.DAT", 16, 4, {2, 3});
+  s.CloseFile(f);
   std::vector<uint8_t> rec(16, 1);
   int32_t r = 0;
-  for (int i = 0; i < 4; ++i) s.AddRec(f, r, rec.data());
-  s.DeleteRec(f, 2);
-  s.DeleteRec(f, 3);
-  s.CloseFile(f);
   PatchInt32("A.DAT", 2 * 16, 3);  // 3 -> 2 -> 3 -> ...
   s.OpenFile(f, "A.DAT", 16);
   EXPECT_EQ(FatalCode([&] { s.AddRec(f, r, rec.data()); }), kFreeListDamaged);

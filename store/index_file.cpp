@@ -58,6 +58,12 @@ void Store::CloseIndex(IndexFile& x) {
   CloseFile(x.file);
 }
 
+void Store::WriteIndex(IndexFile& x) {
+  OperationName op(*this, "WriteIndex");
+  ReleaseIndexPages(x);
+  WriteHeader(x.file);
+}
+
 void Store::FlushIndex(IndexFile& x) {
   OperationName op(*this, "FlushIndex");
   ReleaseIndexPages(x);

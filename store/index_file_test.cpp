@@ -90,6 +90,26 @@ TEST_F(IndexFileTest, FlushIndexWritesItsPagesKeepsOthersAndThePosition) {
   EXPECT_EQ(d, 41);
 }
 
+// WriteIndex puts the pages and the header on the disk as FlushIndex does,
+// but only closing commits an index.
+TEST_F(IndexFileTest, WriteIndexWritesWithoutCommittingAndClosingCommits) {
+  FaultEnv faults(&env);
+  Store st(faults, nullptr);
+  IndexFile x;
+  st.MakeIndex(x, "X.NDX", 4, false);
+  for (int n = 1; n <= 100; ++n) {
+    std::string key = NumberKey(n);
+    st.AddKey(x, n, key);
+  }
+  st.WriteIndex(x);
+  EXPECT_EQ(faults.syncs, 0);
+  EXPECT_EQ(DiskHeader("X.NDX").rootPage, x.Root);
+  EXPECT_EQ(DiskLength("X.NDX"), 733 * Store::RecordCount(x.file));
+  for (int i = 1; i <= kPageStackSlots; ++i) EXPECT_NE(st.Slot(i).Owner, &x);
+  st.CloseIndex(x);
+  EXPECT_EQ(faults.syncs, 1);
+}
+
 // On the disk each item takes KeyLength + 9 bytes; in memory 39.
 TEST_F(IndexFileTest, PagesArePackedToTheKeyLengthOnDisk) {
   for (int keyLength : {4, 30}) {

@@ -57,6 +57,11 @@ struct DataFile {
   uint16_t RecordSize = 0;
   // Records in the file, header and free records included.
   int32_t RecordTotal = 0;
+  // The header as the file holds it, and whether anything was written since
+  // the file was last committed: a flush or close with nothing new to write
+  // writes and commits nothing.
+  std::array<uint8_t, kHeaderBytes> headerOnDisk{};
+  bool uncommitted = false;
   // The numbers on the free list, gathered on first need by one walk of the
   // chain and kept up to date, so that a record is never freed twice.
   bool freeSetKnown = false;
@@ -108,6 +113,9 @@ class Store {
   // Run once by the fatal report before the program ends (the catalogue
   // closes its files there). A fatal error inside it ends the program at once.
   std::function<void()> StoreErrorExit;
+  // Lines the program adds at the end of VANTREX.ERR (what to do next); none
+  // when empty.
+  std::string ErrorFileAdvice;
 
   // ---- record files ----
   // Creates (or truncates) `name` with records of `length` bytes (14..905)
@@ -118,9 +126,11 @@ class Store {
   // StoreErrorCode the DOS code) when it cannot be opened; fatal 1003 when
   // its header names another length.
   void OpenFile(DataFile& f, std::string name, uint16_t length);
-  // Writes the header and closes.
+  // Writes the header, commits the file to the disk and closes it.
   void CloseFile(DataFile& f);
   // Writes the header and commits the file to the disk; it stays open.
+  // (A header that is already on the disk is not written again, and a file
+  // with nothing written since its last commit is not committed again.)
   void FlushFile(DataFile& f);
   // Stores `rec` (RecordSize bytes) as a new record, reusing the most
   // recently freed one when there is one; its number goes to `r`.
@@ -149,11 +159,17 @@ class Store {
   // failed, searches find nothing, and AddKey, FlushIndex and CloseIndex
   // stop with 103 "File not open".
   void OpenIndex(IndexFile& x, std::string name, uint8_t keyLength, bool duplicates);
-  // Writes the index's cached pages and its header, then closes.
+  // Writes the index's cached pages and its header, commits them to the
+  // disk, then closes.
   void CloseIndex(IndexFile& x);
   // Writes the cached pages and the header and commits them to the disk;
   // the index stays open and keeps its position.
   void FlushIndex(IndexFile& x);
+  // Writes the cached pages and the header without committing them: a hard
+  // stop of the program loses nothing of them, a power cut may. (An index
+  // can be rebuilt from its records; the catalogue commits its record files
+  // and leaves its indexes to the close or to the recovery.)
+  void WriteIndex(IndexFile& x);
   // Forgets the current position; touches no error state.
   static void ResetPosition(IndexFile& x) { x.PathDepth = 0; }
 
@@ -218,6 +234,7 @@ class Store {
   void CreateRecordFile(DataFile& f, std::string& name, uint16_t length, int* code);
   void OpenRecordFile(DataFile& f, std::string& name, uint16_t length, int* code);
   void WriteHeader(DataFile& f);
+  void CommitFile(DataFile& f);
   void WriteNewHeader(DataFile& f);
   void CheckDataRecordSize(const DataFile& f, uint16_t length);
   void ReadHeader(DataFile& f);

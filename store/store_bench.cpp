@@ -1,6 +1,7 @@
 // Benchmark of the keyed record store beside SQLite, in one process on the
 // same disk: 100,000 albums entered the way the catalogue enters them (one
-// record and seven keys each, every fifth album flushed to the disk), the
+// record and seven keys each; every fifth album the album file committed to
+// the disk and the indexes written out, to be committed at the close), the
 // same without flushing, a full walk of the title index, and 10,000 random
 // FindKey. SQLite gets a table with seven indexes and the same durability:
 // WAL with synchronous=FULL and a commit every fifth album, or
@@ -110,13 +111,19 @@ Timing Best(Timing a, Timing b) {
 struct StoreFiles {
   store::DataFile albums;
   std::array<store::IndexFile, kIndexes> indexes;
+  store::DataFile songs;  // the song-title pair, flushed with the albums
+  store::IndexFile songIndex;
 };
 
 void OpenStore(store::Store& s, StoreFiles& files, bool make) {
   if (make) {
     s.MakeFile(files.albums, "DISCARIA.DAT", kAlbumSize);
+    s.MakeFile(files.songs, "AUDTITLE.DAT", 905);
+    s.MakeIndex(files.songIndex, "AUDTITLE.NDX", 30, true);
   } else {
     s.OpenFile(files.albums, "DISCARIA.DAT", kAlbumSize);
+    s.OpenFile(files.songs, "AUDTITLE.DAT", 905);
+    s.OpenIndex(files.songIndex, "AUDTITLE.NDX", 30, true);
   }
   for (int i = 0; i < kIndexes; ++i) {
     auto length = static_cast<uint8_t>(kKeyLengths[i]);
@@ -130,6 +137,8 @@ void OpenStore(store::Store& s, StoreFiles& files, bool make) {
 
 void CloseStore(store::Store& s, StoreFiles& files) {
   s.CloseFile(files.albums);
+  s.CloseFile(files.songs);
+  s.CloseIndex(files.songIndex);
   for (auto& x : files.indexes) s.CloseIndex(x);
 }
 
@@ -147,9 +156,13 @@ Timing StoreInsert(platform::Env& env, const std::vector<Album>& albums, bool fl
         s.AddKey(files.indexes[i], r, key);
       }
       if (flush && ++saves % 5 == 0) {
-        // The catalogue's flush: the album file, then each of its indexes.
+        // The catalogue's flush: the album file committed, each of its
+        // indexes written out (they are committed at the close, and rebuilt
+        // from the records after a power cut), then the song-title pair.
         s.FlushFile(files.albums);
-        for (auto& x : files.indexes) s.FlushIndex(x);
+        for (auto& x : files.indexes) s.WriteIndex(x);
+        s.FlushFile(files.songs);
+        s.WriteIndex(files.songIndex);
       }
     }
     CloseStore(s, files);

@@ -81,6 +81,8 @@ struct TreeWalk {
   std::vector<bool> inTree;
   int leafDepth = 0;
   TreeShape shape;
+  static constexpr int kNamedItems = 10;  // items out of order named one by one
+  int64_t outOfOrder = 0;
   bool havePrevious = false;
   std::string previousKey;
   int32_t previousRef = 0;
@@ -103,7 +105,7 @@ struct TreeWalk {
     }
     std::string key(reinterpret_cast<const char*>(item + kItemKey + 1), static_cast<size_t>(len));
     int32_t ref = GetInt32(item + kItemDataRef);
-    if (!Follows(key, ref)) {
+    if (!Follows(key, ref) && ++outOfOrder <= kNamedItems) {
       faults.push_back({page, "page " + Str(page) + " item " + Str(i) + " is out of key order: \"" +
                                   key + "\" (record " + Str(ref) + ") comes after \"" +
                                   previousKey + "\" (record " + Str(previousRef) + ")"});
@@ -239,11 +241,23 @@ std::vector<Fault> CheckTree(const PageReader& read, uint8_t keyLength, bool dup
   TreeWalk walk{read, keyLength, duplicates, file, visit, faults, {}};
   walk.inTree.assign(static_cast<size_t>(std::max(file.recordTotal, 0)), false);
   if (root != 0) walk.Visit(root, 0, 1);
+  if (walk.outOfOrder > TreeWalk::kNamedItems) {
+    faults.push_back(
+        {0, Str(walk.outOfOrder - TreeWalk::kNamedItems) + " more items are out of key order"});
+  }
+  // Pages lost to the tree: a few by number, the rest counted.
+  constexpr int kNamedLostPages = 10;
+  int lost = 0;
   for (int32_t p = 1; p < file.recordTotal; ++p) {
     bool free = p < static_cast<int32_t>(file.onFreeList.size()) && file.onFreeList[p];
-    if (!walk.inTree[p] && !free) {
+    if (walk.inTree[p] || free) continue;
+    if (++lost <= kNamedLostPages) {
       faults.push_back({p, "page " + Str(p) + " is neither in the tree nor on the free list"});
     }
+  }
+  if (lost > kNamedLostPages) {
+    faults.push_back({0, Str(lost - kNamedLostPages) +
+                             " more pages are neither in the tree nor on the free list"});
   }
   if (shape) *shape = walk.shape;
   return faults;

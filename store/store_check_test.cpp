@@ -9,7 +9,6 @@ namespace {
 
 class StoreCheckTest : public StoreTest {
  public:
-  using StoreTest::dir;
   // TITLE.NDX, key length 4: leaves 1 (keys 1..28) and 2 (30..57) under
   // root 3 (29).
   void MakeIndexFile() {
@@ -17,17 +16,6 @@ class StoreCheckTest : public StoreTest {
     s.MakeIndex(x, "TITLE.NDX", 4, false);
     AddNumbers(x, 1, 57);
     s.CloseIndex(x);
-  }
-  void Patch(const std::string& name, int64_t offset, const std::string& bytes) {
-    std::string file = dir.Read(name);
-    if (file.size() < offset + bytes.size()) file.resize(offset + bytes.size());
-    file.replace(offset, bytes.size(), bytes);
-    dir.Write(name, file);
-  }
-  void PatchInt32(const std::string& name, int64_t offset, int32_t value) {
-    uint8_t b[4];
-    PutInt32(b, value);
-    Patch(name, offset, std::string(reinterpret_cast<char*>(b), 4));
   }
   static int64_t Page(int p) { return int64_t{p} * 733; }
   static int64_t Item(int p, int i) { return Page(p) + kPageItems + (i - 1) * 13; }
@@ -174,12 +162,7 @@ TEST_F(StoreCheckTest, EachDamageOfAFreeListIsNamed) {
   };
   for (const Case& c : cases) {
     DataFile f;
-    s.MakeFile(f, "A.DAT", 16);
-    std::vector<uint8_t> rec(16, 0);
-    int32_t r = 0;
-    for (int i = 0; i < 4; ++i) s.AddRec(f, r, rec.data());
-    s.DeleteRec(f, 2);
-    s.DeleteRec(f, 3);
+    MakeDataFile(f, "A.DAT", 16, 4, {2, 3});
     EXPECT_EQ(Rules(CheckOpenDataFile(s, f)), "");
     s.CloseFile(f);
     if (c.rule) PatchInt32("A.DAT", c.offset, c.value);

@@ -96,6 +96,10 @@ bool Store::WriteErrorFile(const std::string& name, int32_t r, const std::string
   line("Error occured in procedure/function " +
        (OperationDepth <= 1 ? OuterOperation : InnerOperation));
   if (OperationDepth >= 2) line("As a result from a call to " + OuterOperation);
+  if (!ErrorFileAdvice.empty()) {
+    line("");
+    line(ErrorFileAdvice);
+  }
   file->WriteAt(0, report.data(), report.size());
   file->Close();
   return true;

@@ -11,32 +11,24 @@ namespace store {
 
 namespace {
 
-class FaultFile : public platform::File {
+class FaultFile : public platform::FileWrapper {
  public:
   FaultFile(FaultEnv& env, std::unique_ptr<platform::File> file)
-      : env_(env), file_(std::move(file)) {}
+      : FileWrapper(std::move(file)), env_(env) {}
   int ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
     if (env_.failReadsFrom >= 0 && offset >= env_.failReadsFrom) {
       *got = 0;
       return 100;
     }
-    return file_->ReadAt(offset, buf, n, got);
+    return FileWrapper::ReadAt(offset, buf, n, got);
   }
-  int WriteAt(int64_t offset, const void* buf, size_t n) override {
-    return file_->WriteAt(offset, buf, n);
-  }
-  int Append(const void* buf, size_t n) override { return file_->Append(buf, n); }
-  int Length(int64_t* length) override { return file_->Length(length); }
   int Sync() override {
     ++env_.syncs;
-    return file_->Sync();
+    return FileWrapper::Sync();
   }
-  int Close() override { return file_->Close(); }
-  const std::string& Path() const override { return file_->Path(); }
 
  private:
   FaultEnv& env_;
-  std::unique_ptr<platform::File> file_;
 };
 
 }  // namespace
@@ -76,6 +68,19 @@ StoreTest::Header StoreTest::DiskHeader(const std::string& name) const {
           GetInt32(p + kHeaderRootPage), GetUint16(p + kHeaderRecordSize)};
 }
 
+void StoreTest::Patch(const std::string& name, int64_t offset, const std::string& bytes) {
+  std::string file = dir.Read(name);
+  if (file.size() < offset + bytes.size()) file.resize(offset + bytes.size());
+  file.replace(offset, bytes.size(), bytes);
+  dir.Write(name, file);
+}
+
+void StoreTest::PatchInt32(const std::string& name, int64_t offset, int32_t value) {
+  uint8_t b[4];
+  PutInt32(b, value);
+  Patch(name, offset, std::string(reinterpret_cast<char*>(b), 4));
+}
+
 std::vector<std::pair<std::string, int32_t>> StoreTest::WalkForward(IndexFile& x) {
   std::vector<std::pair<std::string, int32_t>> items;
   Store::ResetPosition(x);
@@ -92,6 +97,15 @@ std::vector<std::pair<std::string, int32_t>> StoreTest::WalkBackward(IndexFile& 
   int32_t d = 0;
   for (s.PrevKey(x, d, key); s.StoreOk; s.PrevKey(x, d, key)) items.emplace_back(key, d);
   return {items.rbegin(), items.rend()};
+}
+
+void StoreTest::MakeDataFile(DataFile& f, const std::string& name, uint16_t size, int count,
+                             std::initializer_list<int32_t> freed) {
+  s.MakeFile(f, name, size);
+  std::vector<uint8_t> rec(size, 0);
+  int32_t r = 0;
+  for (int i = 0; i < count; ++i) s.AddRec(f, r, rec.data());
+  for (int32_t d : freed) s.DeleteRec(f, d);
 }
 
 void StoreTest::AddNumbers(IndexFile& x, int from, int to) {

@@ -58,8 +58,20 @@ class StoreTest : public ::testing::Test {
   // as the running store sees it (cached pages included). Returns the height.
   int CheckTree(IndexFile& x);
 
+  // Makes `name` with records of `size` bytes, adds `count` records of
+  // zero bytes (1..count) and frees the records in `freed`, in that order.
+  // The file stays open in `f`.
+  void MakeDataFile(DataFile& f, const std::string& name, uint16_t size, int count,
+                    std::initializer_list<int32_t> freed = {});
+
   // Enters the keys NumberKey(n) with data reference n for n = from..to.
   void AddNumbers(IndexFile& x, int from, int to);
+
+ public:
+  // Overwrites bytes of a file on the disk (growing it when they reach past
+  // its end).
+  void Patch(const std::string& name, int64_t offset, const std::string& bytes);
+  void PatchInt32(const std::string& name, int64_t offset, int32_t value);
 
   console::TempDir dir;
   platform::FakeEnv env;

@@ -4,19 +4,9 @@
 # catalogue is as it was left. Also the demo catalogue's loader.
 source "$(dirname "$0")/lib.sh"
 e2e_init audio_albums
-AUDIO="$DISCARIA_BIN/shell/audio"
 LOAD="$DISCARIA_BIN/catalog/discaria-load"
-[ -x "$AUDIO" ] || e2e_fail "$AUDIO is not built"
 [ -x "$LOAD" ] || e2e_fail "$LOAD is not built"
-WORK="$E2E_TMP/work"
-mkdir -p "$WORK"
-cp "$DISCARIA_BIN/assets/AUDIO.SCR" "$WORK/"
-(cd "$WORK" && "$DISCARIA_BIN/setup/discprep-defaults") || e2e_fail "discprep-defaults failed"
-
-e2e_start "$WORK" "$AUDIO"
-e2e_wait_for "Continue? (Y/N)" 10
-e2e_send y
-e2e_wait_for "Browse Mode is by Title"
+e2e_new_catalogue
 
 # ---- F2: the first album ----
 e2e_send F2
@@ -141,7 +131,7 @@ printf 'title,artist,label,catalog,date,class,medium\nKind of Blue,Miles Davis,C
   >"$E2E_TMP/list.csv"
 before="$(cksum <"$WORK/DISCARIA.DAT")"
 message="$(cd "$WORK" && "$LOAD" "$E2E_TMP/list.csv" 2>&1)" && e2e_fail "a malformed list was accepted"
-[[ "$message" == *"line 3: expected 7 or 8 fields, found 1; nothing was loaded."* ]] ||
+[[ "$message" == *"line 3: expected 7 to 22 fields, found 1; nothing was loaded."* ]] ||
   e2e_fail "unexpected loader message: $message"
 [ "$(cksum <"$WORK/DISCARIA.DAT")" = "$before" ] || e2e_fail "the refused list changed the catalogue"
 e2e_pass

@@ -55,12 +55,35 @@ e2e_start() {
   local cmd
   cmd="cd $(printf %q "$dir") && env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8"
   cmd+="$(printf ' %q' "$@"); echo \$? > $(printf %q "$E2E_TMP/exit-code"); exec sleep 100000"
-  e2e_tmux -f /dev/null new-session -d -s "$E2E_TARGET" -x 80 -y 25 "bash -c $(printf %q "$cmd")" ||
-    e2e_fail "tmux could not start $*"
+  # Killing the last session makes the server exit; a new session asked for
+  # while it is still going down fails with "server exited unexpectedly".
+  local try
+  for try in 1 2 3 4 5; do
+    e2e_tmux -f /dev/null new-session -d -s "$E2E_TARGET" -x 80 -y 25 \
+      "bash -c $(printf %q "$cmd")" && break
+    ((try < 5)) || e2e_fail "tmux could not start $*"
+    sleep 0.2
+  done
   e2e_tmux set-option -t "$E2E_TARGET" status off >/dev/null
   local size
   size="$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')"
   [ "$size" = "80x25" ] || e2e_fail "the pane is $size, not 80x25"
+}
+
+# e2e_new_catalogue: starts audio ($DISCARIA_BIN/shell/audio, in $AUDIO) in
+# the new directory $WORK with the title picture and discprep's default
+# settings, answers Y to creating the files and waits for the main screen.
+e2e_new_catalogue() {
+  AUDIO="$DISCARIA_BIN/shell/audio"
+  [ -x "$AUDIO" ] || e2e_fail "$AUDIO is not built"
+  WORK="$E2E_TMP/work"
+  mkdir -p "$WORK"
+  cp "$DISCARIA_BIN/assets/AUDIO.SCR" "$WORK/"
+  (cd "$WORK" && "$DISCARIA_BIN/setup/discprep-defaults") || e2e_fail "discprep-defaults failed"
+  e2e_start "$WORK" "$AUDIO"
+  e2e_wait_for "Continue? (Y/N)" 10
+  e2e_send y
+  e2e_wait_for "Browse Mode is by Title"
 }
 
 # e2e_send KEY...: presses keys by their tmux names: F1..F10, Escape, Tab,
