@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/fuzz_support.h"
+#include "platform/mem_env.h"
 #include "platform/program_stop.h"
 #include "store/store.h"
 #include "store/store_check.h"
@@ -35,7 +36,13 @@
 namespace {
 
 using platform::fuzz::Expect;
-using platform::fuzz::FuzzEnv;
+
+// The files live in memory: the model is about the store, not the disk, and
+// each input then runs without a system call.
+platform::MemEnv& Files() {
+  static platform::MemEnv env;
+  return env;
+}
 
 // The input, byte by byte; zeros once it is used up.
 class Program {
@@ -303,7 +310,7 @@ class Checker {
 
   // Closed files check as well from the disk as they did open.
   void CheckClosedFiles() {
-    platform::Env& env = FuzzEnv();
+    platform::Env& env = Files();
     for (ModelIndex& m : indexes_) {
       std::unique_ptr<platform::File> f;
       Expect(env.Open(m.name, platform::OpenMode::kRead, &f) == 0, "a closed index opens");
@@ -467,7 +474,8 @@ void RunProgram(store::Store& s, Program& p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Program program(data, size);
-  store::Store s(FuzzEnv(), nullptr);
+  Files().Clear();
+  store::Store s(Files(), nullptr);
   try {
     RunProgram(s, program);
   } catch (const platform::ProgramStop& stop) {
