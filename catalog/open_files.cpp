@@ -1,7 +1,9 @@
 // Opening and closing the catalogue files: see open_files.h.
 #include "catalog/open_files.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "catalog/catalogue_check.h"
@@ -15,6 +17,20 @@ namespace catalog {
 namespace {
 
 using namespace console::colours;
+
+// The longest file name of the catalogue goes behind the longest data path
+// the settings allow and still fits in a name as the store keeps it.
+constexpr size_t LongestFileName() {
+  size_t longest = 0;
+  for (const char* name : {kAlbumFileName, kSongFileName, kSongIndexName}) {
+    longest = std::max(longest, std::char_traits<char>::length(name));
+  }
+  for (const AlbumIndexSpec& entry : kAlbumIndexes) {
+    longest = std::max(longest, std::char_traits<char>::length(entry.name));
+  }
+  return longest;
+}
+static_assert(config::kMaxDataPathLength + LongestFileName() == store::kMaxNameLength);
 
 // Adds a record of zero bytes and frees it at once, so that record 1 of a
 // new file reads as an empty record while it waits on the free list.
@@ -69,6 +85,7 @@ struct OpenHooks {
 // created.
 OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& env,
                         const std::string& path, const OpenHooks& hooks) {
+  if (path.size() > config::kMaxDataPathLength) return OpenResult::kPathTooLong;
   std::string albumName = path + kAlbumFileName;
   if (env.LockDirectoryOf(albumName, &files.lock) == dos::kSharingViolation) {
     return OpenResult::kInUse;
@@ -163,11 +180,20 @@ void OpenCatalogFiles(shell::Session& s) {
                                    " is in use by another DISCARIA program. "
                                    "Quit that one (F9) and start again.");
     }
+    case OpenResult::kPathTooLong:
+      platform::StopProgram(0, "DISCARIA: " + DataPathTooLong(path));
     case OpenResult::kCannotOpen:
     case OpenResult::kCannotCreate:
     case OpenResult::kNeedsRecovery:
       CannotCreateStop(con);
   }
+}
+
+std::string DataPathTooLong(const std::string& dataPath) {
+  return "the data path \"" + dataPath + "\" in AUDIO.CFG has " +
+         std::to_string(dataPath.size()) + " characters, too many for the data file names: " +
+         "it may have " + std::to_string(config::kMaxDataPathLength) +
+         " at most. Choose a shorter one with DISCPREP (D)rive/path).";
 }
 
 void CloseCatalogFiles(shell::Session& s) {

@@ -7,7 +7,9 @@
 
 namespace catalog {
 
-// Opens the ten files in the settings' DataPath. When DISCARIA.DAT is
+// Opens the ten files in the settings' DataPath. A DataPath too long for the
+// file names ends the program with a message on the restored terminal
+// before anything is touched. When DISCARIA.DAT is
 // missing it asks first ("Continue? (Y/N) ") and ends the program on any
 // answer but Y or y without touching a file; then it creates the album
 // files, and it creates a missing song-title pair without asking. Before the
@@ -30,15 +32,21 @@ void CloseCatalogFiles(shell::Session& s);
 // The same closing for a program without a screen.
 void CloseCatalogFiles(store::Store& st, CatalogFiles& files);
 
-enum class OpenResult { kOpen, kInUse, kCannotOpen, kCannotCreate, kNeedsRecovery };
+enum class OpenResult { kOpen, kInUse, kCannotOpen, kCannotCreate, kNeedsRecovery, kPathTooLong };
+
+// Why the catalogue cannot live under `dataPath` and what to do, for a data
+// path longer than config::kMaxDataPathLength (behind it the file names
+// would be cut short and run into one another).
+std::string DataPathTooLong(const std::string& dataPath);
 
 // Opening for a program without a screen (the album loader): takes the
 // catalogue lock, sets the open marker, opens the ten files in `path` and
-// creates a missing group without asking. An album file that exists but
-// cannot be opened is left alone (kCannotOpen); a catalogue that its last
-// run did not close or that fails the checks of every start is left alone
-// too (kNeedsRecovery: discaria-check --repair, or audio, recovers it).
-// CloseCatalogFiles closes what was opened.
+// creates a missing group without asking; a path too long for the file
+// names touches nothing. An album file that exists but cannot be opened is
+// left alone (kCannotOpen); a catalogue that its last run did not close or
+// that fails the checks of every start is left alone too (kNeedsRecovery:
+// discaria-check --repair, or audio, recovers it). CloseCatalogFiles closes
+// what was opened.
 OpenResult OpenCatalogFilesQuietly(store::Store& st, CatalogFiles& files, platform::Env& env,
                                    const std::string& path);
 

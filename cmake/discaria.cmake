@@ -1,7 +1,9 @@
 # Helpers shared by the folder CMakeLists: every folder is one static library
 # built from its *.cpp files (tests, mains, fuzz targets and benchmarks left out)
 # and, with DISCARIA_TESTS, one GoogleTest binary built from its *_test.cpp
-# files; each program is built from its main and installed in bin/.
+# files; each program is built from its main and installed in bin/. With
+# DISCARIA_FUZZ each *_fuzz.cpp of a folder becomes a libFuzzer target linked
+# with the folder's library; the target `fuzz_targets` builds them all.
 
 function(discaria_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -18,6 +20,16 @@ function(discaria_library name)
   else()
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  if(DISCARIA_FUZZ)
+    file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+    foreach(source ${fuzzers})
+      get_filename_component(target ${source} NAME_WE)
+      add_executable(${target} ${source})
+      target_link_libraries(${target} PRIVATE ${name})
+      target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+      set_property(GLOBAL APPEND PROPERTY DISCARIA_FUZZ_TARGETS ${target})
+    endforeach()
   endif()
 endfunction()
 
