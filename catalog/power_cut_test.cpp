@@ -6,8 +6,8 @@
 // keys with its songs, no album deleted before that commit is back, the
 // check passes and nothing was fatal.
 //
-// DISCARIA_CRASH_LONG=1 crashes the longer session after every operation,
-// with more seeds.
+// DISCARIA_CRASH_LONG=1 crashes the longer session, and the start that
+// recovers from a crash, after every operation, with more seeds.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -126,20 +126,6 @@ TEST(PowerCutEnv, KeepsWhatWasCommittedAndOfTheRestWhatTheModeSays) {
 
 // ---- sessions crashed ----
 
-struct Figures {
-  int trials = 0;
-  int repaired = 0;
-  int64_t albumsChecked = 0;
-  int64_t albumsLost = 0;
-};
-
-// A session: the albums the catalogue holds before it (none: the session
-// makes the catalogue) and its keys.
-struct Session {
-  std::vector<AlbumState> existing;
-  std::function<void(SessionScript&, const std::vector<int>& existingIds)> keys;
-};
-
 struct Crash {
   int64_t after;  // operations
   CrashMode mode;
@@ -157,83 +143,40 @@ bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-// Every album the catalogue held once the changes of the first `albumsAt`
-// keys were done is among `found`, and its songs as they were after
-// `songsAt` keys, unless a change up to `lastKey` touched it since; no album
-// deleted by then is there.
-void ExpectSurvivors(const CatalogueContents& found, const SessionScript& script,
-                     int64_t albumsAt, int64_t songsAt, int64_t lastKey, Figures& figures) {
-  const std::set<int> albumsUnsettled = script.ChangedIn(albumsAt, lastKey);
-  for (const auto& [id, s] : script.After(albumsAt)) {
-    if (albumsUnsettled.count(id)) continue;
-    ++figures.albumsChecked;
-    if (!found.albums.count(FieldsOf(s.album))) {
-      ++figures.albumsLost;
-      ADD_FAILURE() << "lost: " << s.album.title;
-    }
+// `session` run with the disk frozen after `crash.after` operations: the
+// rig then holds what the crash left.
+struct CrashedSession {
+  CrashedSession(const Session& session, const Crash& crash) {
+    PrepareSession(session, rig, script);
+    PowerCutEnv cut(rig.env);
+    console::Console screen(cut, keys, rig.ticks);
+    cut.onCommit = [&](const std::string& path) {
+      if (EndsWith(path, "/DISCARIA.DAT")) marks.albumsCommitted = keys.keysRead;
+      if (EndsWith(path, "/AUDTITLE.DAT")) marks.songsCommitted = keys.keysRead;
+    };
+    cut.onFreeze = [&] { marks.frozenAt = keys.keysRead; };
+    cut.CrashAfter(crash.after);
+    rig.RunAudio(screen);
+    operations = cut.Operations();
+    cut.ApplyCrash(crash.mode, crash.seed);
   }
-  const std::set<int> songsUnsettled = script.ChangedIn(songsAt, lastKey);
-  for (const auto& [id, s] : script.After(songsAt)) {
-    if (songsUnsettled.count(id) || s.songs.empty()) continue;
-    EXPECT_TRUE(found.songs.count(SongRecordOf(s))) << "songs lost: " << s.album.title;
-  }
-  for (int id : script.DeletedBy(albumsAt)) {
-    for (const AlbumState& v : script.Versions(id)) {
-      EXPECT_FALSE(found.albums.count(FieldsOf(v.album))) << "back: " << v.album.title;
-    }
-  }
-  for (int id : script.DeletedBy(songsAt)) {
-    for (const AlbumState& v : script.Versions(id)) {
-      if (v.songs.empty()) continue;
-      EXPECT_FALSE(found.songs.count(SongRecordOf(v))) << "songs back: " << v.album.title;
-    }
-  }
-}
 
-// Runs `session` crashed as `crash` says, then a start with recovery (a key
-// for its window, F9), and checks what survived. Returns the operations the
-// session made (all of them when it ran to its end).
-int64_t RunCrashed(const Session& session, const Crash& crash, Figures& figures) {
   CatalogRig rig;
-  std::vector<Album> seeded;
-  for (const AlbumState& s : session.existing) seeded.push_back(s.album);
-  if (!seeded.empty()) rig.Seed(seeded);
-  for (const AlbumState& s : session.existing) {
-    if (!s.songs.empty()) rig.SeedSongs(s.album, s.songs);
-  }
-
-  PowerCutEnv cut(rig.env);
-  KeyCountingBackend keys(rig.env);
-  console::Console screen(cut, keys, rig.ticks);
-  SessionScript script(keys);
-  std::vector<int> existingIds;
-  for (const AlbumState& s : session.existing) existingIds.push_back(script.Existing(s.album, s.songs));
-  session.keys(script, existingIds);
-
+  KeyCountingBackend keys{rig.env};
+  SessionScript script{keys};
   RunMarks marks;
-  cut.onCommit = [&](const std::string& path) {
-    if (EndsWith(path, "/DISCARIA.DAT")) marks.albumsCommitted = keys.keysRead;
-    if (EndsWith(path, "/AUDTITLE.DAT")) marks.songsCommitted = keys.keysRead;
-  };
-  cut.onFreeze = [&] { marks.frozenAt = keys.keysRead; };
-  cut.CrashAfter(crash.after);
-  rig.RunAudio(screen);
-  const int64_t operations = cut.Operations();
-  cut.ApplyCrash(crash.mode, crash.seed);
+  int64_t operations = 0;  // all of them when the session ran to its end
+};
 
+// The start after `crash`: the recovery, a key for its window, F9; then
+// what survived is checked.
+void ExpectRecovered(CrashedSession& run, const Crash& crash, Figures& figures) {
+  const SessionScript& script = run.script;
+  const RunMarks& marks = run.marks;
   SCOPED_TRACE(std::string(ModeName(crash.mode)) + " after operation " +
                std::to_string(crash.after) + " of the session, seed " +
                std::to_string(crash.seed) + ", " + std::to_string(marks.frozenAt) + " keys read");
-  ++figures.trials;
-  rig.keys.PushKeys({'y', console::kF9});
-  EXPECT_EQ(rig.Run(), 0);
-  EXPECT_FALSE(rig.dir.Exists("VANTREX.ERR")) << rig.dir.Read("VANTREX.ERR");
-  if (rig.keys.Showed("REPAIRED")) ++figures.repaired;
-  CatalogueCheck check = CheckCatalogue(rig.env, "");
-  for (const CatalogueFault& f : check.faults) ADD_FAILURE() << f.Text();
-  StoredCatalogue stored = ReadCatalogue(rig.env);
-  ExpectIndexesMatch(stored);
-  const CatalogueContents found = ContentsOf(stored);
+  const CatalogueContents found = RecoveringStart(run.rig, figures);
 
   const int64_t lastKey = marks.frozenAt < 0 ? script.Keys() : marks.frozenAt;
   switch (crash.mode) {
@@ -243,20 +186,24 @@ int64_t RunCrashed(const Session& session, const Crash& crash, Figures& figures)
       ExpectSurvivors(found, script, done, done, lastKey, figures);
       break;
     }
-    case CrashMode::kCommittedOnly: {
+    case CrashMode::kCommittedOnly:
       // Exactly what the record files held at their last commits.
       EXPECT_EQ(found.albums, ContentsOf(script.After(marks.albumsCommitted)).albums);
       EXPECT_EQ(found.songs, ContentsOf(script.After(marks.songsCommitted)).songs);
-      ExpectSurvivors(found, script, marks.albumsCommitted, marks.songsCommitted, lastKey,
-                      figures);
-      break;
-    }
+      [[fallthrough]];
     case CrashMode::kTornWrites:
       ExpectSurvivors(found, script, marks.albumsCommitted, marks.songsCommitted, lastKey,
                       figures);
       break;
   }
-  return operations;
+}
+
+// Runs `session` crashed as `crash` says and checks the start after it.
+// Returns the operations the session made.
+int64_t RunCrashed(const Session& session, const Crash& crash, Figures& figures) {
+  CrashedSession run(session, crash);
+  ExpectRecovered(run, crash, figures);
+  return run.operations;
 }
 
 // Crashes `session` after operation 1, 1 + stride, ... to its last, in
@@ -343,6 +290,43 @@ TEST(PowerCut, ALongerSessionOnSeventyAlbumsCrashedAtAStride) {
                     {CrashMode::kKill, CrashMode::kCommittedOnly, CrashMode::kTornWrites},
                     all ? 4 : 2);
   EXPECT_EQ(f.albumsLost, 0);
+}
+
+// A crash during the start that recovers from a crash (in the check, the
+// copy, the repair or the close after it) loses nothing that the first
+// crash left: the start after it finds the same albums.
+TEST(PowerCut, ACrashDuringTheRecoveryLosesNothingTheFirstCrashLeft) {
+  const Session session = LongSession();
+  Figures figures;
+  for (const Crash& first : {Crash{100, CrashMode::kCommittedOnly, 0},
+                             Crash{60, CrashMode::kTornWrites, 60}}) {
+    // The recovering start crashed as `second` says, then the next start.
+    auto recoveryCrashed = [&](const Crash& second) {
+      CrashedSession run(session, first);
+      PowerCutEnv cut(run.rig.env);
+      console::HeadlessBackend keys(run.rig.env);
+      keys.PushKeys({'y', console::kF9});
+      console::Console screen(cut, keys, run.rig.ticks);
+      cut.CrashAfter(second.after);
+      run.rig.RunAudio(screen);
+      cut.ApplyCrash(second.mode, second.seed);
+      SCOPED_TRACE(std::string("then a ") + ModeName(second.mode) + " after operation " +
+                   std::to_string(second.after) + " of the recovering start");
+      ExpectRecovered(run, first, figures);
+      return cut.Operations();
+    };
+    const int64_t total = recoveryCrashed({-1, CrashMode::kKill, 0});
+    for (int64_t k = 1; k <= total && !HasFailure(); k += LongRun() ? 1 : 5) {
+      for (CrashMode mode : {CrashMode::kKill, CrashMode::kCommittedOnly, CrashMode::kTornWrites}) {
+        recoveryCrashed({k, mode, static_cast<uint32_t>(k)});
+      }
+    }
+    std::printf("recovery: %lld operations\n", static_cast<long long>(total));
+  }
+  std::printf("%d trials, %d repaired, %lld albums checked, %lld lost\n", figures.trials,
+              figures.repaired, static_cast<long long>(figures.albumsChecked),
+              static_cast<long long>(figures.albumsLost));
+  EXPECT_EQ(figures.albumsLost, 0);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // session_script_test_support.h.
 #include "catalog/session_script_test_support.h"
 
+#include <gtest/gtest.h>
+
+#include "catalog/catalogue_check.h"
 #include "console/key_codes.h"
 #include "shell/audio_rig.h"
 
@@ -223,6 +226,60 @@ std::vector<AlbumState> SessionScript::Versions(int id) const {
     if (c.id == id && c.state) versions.push_back(*c.state);
   }
   return versions;
+}
+
+void PrepareSession(const Session& session, CatalogRig& rig, SessionScript& script) {
+  std::vector<Album> seeded;
+  for (const AlbumState& s : session.existing) seeded.push_back(s.album);
+  if (!seeded.empty()) rig.Seed(seeded);
+  std::vector<int> existingIds;
+  for (const AlbumState& s : session.existing) {
+    if (!s.songs.empty()) rig.SeedSongs(s.album, s.songs);
+    existingIds.push_back(script.Existing(s.album, s.songs));
+  }
+  session.keys(script, existingIds);
+}
+
+CatalogueContents RecoveringStart(CatalogRig& rig, Figures& figures) {
+  ++figures.trials;
+  rig.keys.PushKeys({'y', console::kF9});
+  EXPECT_EQ(rig.Run(), 0);
+  EXPECT_FALSE(rig.dir.Exists("VANTREX.ERR")) << rig.dir.Read("VANTREX.ERR");
+  if (rig.keys.Showed("REPAIRED")) ++figures.repaired;
+  CatalogueCheck check = CheckCatalogue(rig.env, "");
+  for (const CatalogueFault& f : check.faults) ADD_FAILURE() << f.Text();
+  StoredCatalogue stored = ReadCatalogue(rig.env);
+  ExpectIndexesMatch(stored);
+  return ContentsOf(stored);
+}
+
+void ExpectSurvivors(const CatalogueContents& found, const SessionScript& script,
+                     int64_t albumsAt, int64_t songsAt, int64_t lastKey, Figures& figures) {
+  const std::set<int> albumsUnsettled = script.ChangedIn(albumsAt, lastKey);
+  for (const auto& [id, s] : script.After(albumsAt)) {
+    if (albumsUnsettled.count(id)) continue;
+    ++figures.albumsChecked;
+    if (!found.albums.count(FieldsOf(s.album))) {
+      ++figures.albumsLost;
+      ADD_FAILURE() << "lost: " << s.album.title;
+    }
+  }
+  const std::set<int> songsUnsettled = script.ChangedIn(songsAt, lastKey);
+  for (const auto& [id, s] : script.After(songsAt)) {
+    if (songsUnsettled.count(id) || s.songs.empty()) continue;
+    EXPECT_TRUE(found.songs.count(SongRecordOf(s))) << "songs lost: " << s.album.title;
+  }
+  for (int id : script.DeletedBy(albumsAt)) {
+    for (const AlbumState& v : script.Versions(id)) {
+      EXPECT_FALSE(found.albums.count(FieldsOf(v.album))) << "back: " << v.album.title;
+    }
+  }
+  for (int id : script.DeletedBy(songsAt)) {
+    for (const AlbumState& v : script.Versions(id)) {
+      if (v.songs.empty()) continue;
+      EXPECT_FALSE(found.songs.count(SongRecordOf(v))) << "songs back: " << v.album.title;
+    }
+  }
 }
 
 }  // namespace catalog

@@ -3,10 +3,13 @@
 // go to a headless backend, and each change is noted with the key after
 // which the program makes it. A backend that counts the keys the program
 // has read then tells, at any moment of the run, which changes are done.
+// Also what the crash and fault tests share: the start that recovers, and
+// the check of what survived.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -108,5 +111,35 @@ class SessionScript {
   std::map<int, AlbumState> now_;
   std::vector<Change> changes_;
 };
+
+// A session: the albums the catalogue holds before it (none: the session
+// makes the catalogue) and its keys.
+struct Session {
+  std::vector<AlbumState> existing;
+  std::function<void(SessionScript&, const std::vector<int>& existingIds)> keys;
+};
+
+// Stores the session's albums in the rig's catalogue and writes its keys.
+void PrepareSession(const Session& session, CatalogRig& rig, SessionScript& script);
+
+// What the crash and fault tests count.
+struct Figures {
+  int trials = 0;
+  int repaired = 0;  // starts that showed the repair
+  int64_t albumsChecked = 0;
+  int64_t albumsLost = 0;
+};
+
+// The start after a crash or a fault: `audio` with a key for the recovery
+// window and F9, which must end without a fatal report; then the check must
+// pass and every index match the records. What the catalogue then holds.
+CatalogueContents RecoveringStart(CatalogRig& rig, Figures& figures);
+
+// Every album the catalogue held once the changes of the first `albumsAt`
+// keys were done is among `found`, and its songs as they were after
+// `songsAt` keys, unless a change up to `lastKey` touched it since; no album
+// deleted by then is there.
+void ExpectSurvivors(const CatalogueContents& found, const SessionScript& script,
+                     int64_t albumsAt, int64_t songsAt, int64_t lastKey, Figures& figures);
 
 }  // namespace catalog
