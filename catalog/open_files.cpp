@@ -111,13 +111,18 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
   files.markerSet = true;
   files.markerPath = path;
 
+  // A file that is there but cannot be opened stops the opening: a data
+  // file is never made anew over what it holds, and a run without one of
+  // the indexes would leave it out of step with the records (an edit would
+  // not even find the songs it must re-key).
   st.OpenFile(files.AlbumFile, albumName, kAlbumRecordSize);
   if (st.StoreOk) {
     for (const AlbumIndexSpec& entry : kAlbumIndexes) {
       st.OpenIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
+      if (!st.StoreOk) return OpenResult::kCannotOpen;
     }
   } else if (albumFileThere) {
-    return OpenResult::kCannotOpen;  // never made anew over a catalogue
+    return OpenResult::kCannotOpen;
   } else {
     if (hooks.creating) hooks.creating("CREATING MAIN DATA/INDEX FILES.  PLEASE WAIT...");
     if (!CreateAlbumFileGroup(st, files, path)) return OpenResult::kCannotCreate;
@@ -126,6 +131,9 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
   st.OpenFile(files.SongFile, path + kSongFileName, kSongRecordSize);
   if (st.StoreOk) {
     st.OpenIndex(files.SongIndex, path + kSongIndexName, kSongKeyLength, true);
+    if (!st.StoreOk) return OpenResult::kCannotOpen;
+  } else if (env.FileExists(path + kSongFileName)) {
+    return OpenResult::kCannotOpen;
   } else {
     if (hooks.creating) hooks.creating("CREATING TITLE DATA/INDEX FILES.  PLEASE WAIT...");
     if (!CreateSongFileGroup(st, files, path)) return OpenResult::kCannotCreate;
