@@ -6,46 +6,46 @@ namespace {
 
 class FaultyFile : public platform::FileWrapper {
  public:
-  FaultyFile(std::unique_ptr<platform::File> file, FaultEnv& env)
+  FaultyFile(std::unique_ptr<platform::File> file, IoFaultEnv& env)
       : FileWrapper(std::move(file)), env_(env) {}
 
   int ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
-    if (int code = env_.Next(FaultEnv::kRead)) {
+    if (int code = env_.Next(IoFaultEnv::kRead)) {
       *got = 0;
       return code;
     }
     return FileWrapper::ReadAt(offset, buf, n, got);
   }
   int WriteAt(int64_t offset, const void* buf, size_t n) override {
-    if (int code = env_.Next(FaultEnv::kWrite)) {
-      if (env_.InjectedFault().lasting == FaultEnv::kCutShort) FileWrapper::WriteAt(offset, buf, n / 2);
+    if (int code = env_.Next(IoFaultEnv::kWrite)) {
+      if (env_.InjectedFault().lasting == IoFaultEnv::kCutShort) FileWrapper::WriteAt(offset, buf, n / 2);
       return code;
     }
     return FileWrapper::WriteAt(offset, buf, n);
   }
   int Append(const void* buf, size_t n) override {
-    if (int code = env_.Next(FaultEnv::kWrite)) {
-      if (env_.InjectedFault().lasting == FaultEnv::kCutShort) FileWrapper::Append(buf, n / 2);
+    if (int code = env_.Next(IoFaultEnv::kWrite)) {
+      if (env_.InjectedFault().lasting == IoFaultEnv::kCutShort) FileWrapper::Append(buf, n / 2);
       return code;
     }
     return FileWrapper::Append(buf, n);
   }
   int Truncate(int64_t length) override {
-    if (int code = env_.Next(FaultEnv::kWrite)) return code;
+    if (int code = env_.Next(IoFaultEnv::kWrite)) return code;
     return FileWrapper::Truncate(length);
   }
   int Sync() override {
-    if (int code = env_.Next(FaultEnv::kCommit)) return code;
+    if (int code = env_.Next(IoFaultEnv::kCommit)) return code;
     return FileWrapper::Sync();
   }
 
  private:
-  FaultEnv& env_;
+  IoFaultEnv& env_;
 };
 
 }  // namespace
 
-int FaultEnv::Next(Operation op) {
+int IoFaultEnv::Next(Operation op) {
   if (!armed_) return 0;
   const int64_t n = ++counts_[op];
   if (op != fault_.operation) return 0;
@@ -58,7 +58,7 @@ int FaultEnv::Next(Operation op) {
   return fault_.code;
 }
 
-int FaultEnv::Open(const std::string& name, platform::OpenMode mode,
+int IoFaultEnv::Open(const std::string& name, platform::OpenMode mode,
                    std::unique_ptr<platform::File>* out) {
   if (int code = Next(kOpen)) {
     out->reset();

@@ -3,8 +3,8 @@
 // n-th write short, as a full disk, a failing disk or a file system turned
 // read-only would.
 //
-//   FaultEnv faults(rig.env);
-//   faults.Inject({FaultEnv::kWrite, 12, dos::kDiskWriteError, FaultEnv::kEveryOneAfter});
+//   IoFaultEnv faults(rig.env);
+//   faults.Inject({IoFaultEnv::kWrite, 12, dos::kDiskWriteError, IoFaultEnv::kEveryOneAfter});
 //   faults.Arm();  // counting starts
 #pragma once
 
@@ -18,7 +18,7 @@
 
 namespace catalog {
 
-class FaultEnv : public platform::EnvWrapper {
+class IoFaultEnv : public platform::EnvWrapper {
  public:
   enum Operation { kRead, kWrite, kCommit, kOpen };
   static constexpr int kOperations = 4;
@@ -34,7 +34,7 @@ class FaultEnv : public platform::EnvWrapper {
     Lasting lasting = kOnce;
   };
 
-  explicit FaultEnv(platform::Env* target) : EnvWrapper(target) {}
+  explicit IoFaultEnv(platform::Env* target) : EnvWrapper(target) {}
 
   void Inject(const Fault& fault) { fault_ = fault; }
   // Operations are counted, and the fault injected, from now on.
