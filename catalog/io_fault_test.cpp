@@ -192,5 +192,27 @@ TEST(IoFault, EveryFailedReadWriteCommitOrOpenEndsInAReportAndLosesNoSavedAlbum)
   EXPECT_EQ(figures.albumsLost, 0);
 }
 
+// The terminal closed while the fatal report waits for its key: the
+// catalogue is still closed the report's way, the open marker kept, so that
+// the next start checks it.
+TEST(IoFault, ATerminalClosedOverTheFatalReportLeavesTheCatalogueToBeChecked) {
+  CatalogRig rig;
+  rig.Seed({MadeUpAlbum(1)});
+  IoFaultEnv faults(&rig.env);
+  faults.Inject({IoFaultEnv::kWrite, 1, dos::kDiskWriteError});  // the new album's record
+  SessionBackend keys(rig.env, faults);
+  keys.PushKey(console::kF2);
+  keys.PushText("ABBEY ROAD");
+  keys.PushKey(console::kF10);  // and no key for the report
+  console::Console screen(faults, keys, rig.ticks);
+  EXPECT_EQ(rig.RunAudio(screen), 129);
+  ASSERT_TRUE(faults.Injected());
+  EXPECT_TRUE(rig.dir.Exists("DISCARIA.OPN"));
+  rig.env.Remove("VANTREX.ERR");
+  Figures figures;
+  CatalogueContents found = RecoveringStart(rig, figures);
+  EXPECT_EQ(found.albums, (std::multiset<AlbumFields>{FieldsOf(MadeUpAlbum(1))}));
+}
+
 }  // namespace
 }  // namespace catalog
