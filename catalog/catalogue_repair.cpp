@@ -1,6 +1,7 @@
 // Repairing a catalogue from its records: see catalogue_repair.h.
 #include "catalog/catalogue_repair.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -29,8 +30,11 @@ std::string FolderName(const platform::DateTime& t) {
 int CopyFile(platform::Env& env, const std::string& from, const std::string& to) {
   std::unique_ptr<platform::File> in, out;
   int code = env.Open(from, platform::OpenMode::kRead, &in);
+  int64_t length = 0;
+  if (code == 0) code = in->Length(&length);
   if (code == 0) code = env.Open(to, platform::OpenMode::kCreate, &out);
-  std::vector<char> buffer(1 << 20);
+  // Reads of a megabyte, or of the whole file when it is smaller.
+  std::vector<char> buffer(static_cast<size_t>(std::clamp<int64_t>(length, 1, 1 << 20)));
   for (int64_t offset = 0; code == 0;) {
     size_t got = 0;
     code = in->ReadAt(offset, buffer.data(), buffer.size(), &got);

@@ -11,7 +11,9 @@ int ScanRecords(platform::File& file, size_t recordSize,
   int64_t length = 0;
   if (int code = file.Length(&length); code != 0) return code;
   const int64_t records = length / static_cast<int64_t>(recordSize);
-  const int64_t perRead = std::max<int64_t>(1, (1 << 20) / static_cast<int64_t>(recordSize));
+  // Reads of about a megabyte, or of the whole file when it is smaller.
+  const int64_t perRead = std::clamp<int64_t>((1 << 20) / static_cast<int64_t>(recordSize), 1,
+                                              std::max<int64_t>(records - 1, 1));
   std::vector<uint8_t> buffer(static_cast<size_t>(perRead) * recordSize);
   for (int64_t first = 1; first < records; first += perRead) {
     const int64_t count = std::min(perRead, records - first);
