@@ -18,7 +18,7 @@ namespace {
 
 // Arms the faults when the program first waits for a key: the catalogue is
 // open and the session begins. Notes the keys read when the store's fatal
-// report first shows.
+// report first shows, and the line with its code.
 class SessionBackend : public KeyCountingBackend {
  public:
   SessionBackend(platform::FakeEnv& env, IoFaultEnv& faults)
@@ -27,14 +27,14 @@ class SessionBackend : public KeyCountingBackend {
     faults_.Arm();
     return KeyCountingBackend::ReadKey(timeoutMs);
   }
-  void Present(const console::CellBuffer& screen, int col, int row,
-               console::CursorShape shape) override {
-    KeyCountingBackend::Present(screen, col, row, shape);
+  void Present(const console::CellBuffer& screen, int, int, console::CursorShape) override {
     if (reportKey < 0 && screen.RowBytes(18).find("Vantrex Error") != std::string::npos) {
       reportKey = keysRead;
+      reportCodeLine = screen.RowBytes(20);
     }
   }
   int64_t reportKey = -1;
+  std::string reportCodeLine;
 
  private:
   IoFaultEnv& faults_;
@@ -126,7 +126,8 @@ bool RunFaulted(const Session& session, const Trial& trial, Figures& figures, En
     // The report waits for a key; a script that has ended reads as the
     // terminal gone, whose stop ends the program after the report's exit.
     EXPECT_TRUE(code == 0 || (stopKey == script.Keys() && code == 129)) << code;
-    EXPECT_TRUE(keys.Showed(codeText + ": ")) << "the report names another error";
+    EXPECT_NE(keys.reportCodeLine.find(codeText + ": "), std::string::npos)
+        << keys.reportCodeLine;
     rig.env.Remove("VANTREX.ERR");
   } else if (message.rfind("DISCARIA: ", 0) == 0) {
     ++endings.ioErrorStops;

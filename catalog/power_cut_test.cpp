@@ -126,12 +126,6 @@ TEST(PowerCutEnv, KeepsWhatWasCommittedAndOfTheRestWhatTheModeSays) {
 
 // ---- sessions crashed ----
 
-struct Crash {
-  int64_t after;  // operations
-  CrashMode mode;
-  uint32_t seed;
-};
-
 // What the crashed run had done: the keys read when each record file was
 // last committed and when the disk froze.
 struct RunMarks {
@@ -143,22 +137,57 @@ bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-// `session` run with the disk frozen after `crash.after` operations: the
-// rig then holds what the crash left.
-struct CrashedSession {
-  CrashedSession(const Session& session, const Crash& crash) {
+// `session` run with the disk frozen after `crashAfter` operations (never
+// when negative). What the disk went through stays known, so that each kind
+// of crash can be made of it in turn.
+class CrashedSession {
+ public:
+  CrashedSession(const Session& session, int64_t crashAfter) : crashAfter_(crashAfter) {
     PrepareSession(session, rig, script);
-    PowerCutEnv cut(rig.env);
-    console::Console screen(cut, keys, rig.ticks);
-    cut.onCommit = [&](const std::string& path) {
+    cut_ = std::make_unique<PowerCutEnv>(rig.env);
+    console::Console screen(*cut_, keys, rig.ticks);
+    cut_->onCommit = [this](const std::string& path) {
       if (EndsWith(path, "/DISCARIA.DAT")) marks.albumsCommitted = keys.keysRead;
       if (EndsWith(path, "/AUDTITLE.DAT")) marks.songsCommitted = keys.keysRead;
     };
-    cut.onFreeze = [&] { marks.frozenAt = keys.keysRead; };
-    cut.CrashAfter(crash.after);
+    cut_->onFreeze = [this] { marks.frozenAt = keys.keysRead; };
+    cut_->CrashAfter(crashAfter);
     rig.RunAudio(screen);
-    operations = cut.Operations();
-    cut.ApplyCrash(crash.mode, crash.seed);
+    operations = cut_->Operations();
+  }
+
+  // Makes the rig's directory what a crash of `mode` leaves.
+  void Crash(CrashMode mode, uint32_t seed) {
+    cut_->ApplyCrash(mode, seed);
+    mode_ = mode;
+    seed_ = seed;
+  }
+
+  // The start after the crash: the recovery, a key for its window, F9; then
+  // what survived is checked.
+  void ExpectRecovered(Figures& figures) {
+    SCOPED_TRACE(std::string(ModeName(mode_)) + " after operation " +
+                 std::to_string(crashAfter_) + " of the session, seed " + std::to_string(seed_) +
+                 ", " + std::to_string(marks.frozenAt) + " keys read");
+    const CatalogueContents found = RecoveringStart(rig, figures);
+    const int64_t lastKey = marks.frozenAt < 0 ? script.Keys() : marks.frozenAt;
+    switch (mode_) {
+      case CrashMode::kKill: {
+        // Every change of a key before the last one read is done.
+        const int64_t done = std::max<int64_t>(lastKey - 1, 0);
+        ExpectSurvivors(found, script, done, done, lastKey, figures);
+        break;
+      }
+      case CrashMode::kCommittedOnly:
+        // Exactly what the record files held at their last commits.
+        EXPECT_EQ(found.albums, ContentsOf(script.After(marks.albumsCommitted)).albums);
+        EXPECT_EQ(found.songs, ContentsOf(script.After(marks.songsCommitted)).songs);
+        [[fallthrough]];
+      case CrashMode::kTornWrites:
+        ExpectSurvivors(found, script, marks.albumsCommitted, marks.songsCommitted, lastKey,
+                        figures);
+        break;
+    }
   }
 
   CatalogRig rig;
@@ -166,59 +195,27 @@ struct CrashedSession {
   SessionScript script{keys};
   RunMarks marks;
   int64_t operations = 0;  // all of them when the session ran to its end
+
+ private:
+  int64_t crashAfter_;
+  std::unique_ptr<PowerCutEnv> cut_;
+  CrashMode mode_ = CrashMode::kKill;
+  uint32_t seed_ = 0;
 };
 
-// The start after `crash`: the recovery, a key for its window, F9; then
-// what survived is checked.
-void ExpectRecovered(CrashedSession& run, const Crash& crash, Figures& figures) {
-  const SessionScript& script = run.script;
-  const RunMarks& marks = run.marks;
-  SCOPED_TRACE(std::string(ModeName(crash.mode)) + " after operation " +
-               std::to_string(crash.after) + " of the session, seed " +
-               std::to_string(crash.seed) + ", " + std::to_string(marks.frozenAt) + " keys read");
-  const CatalogueContents found = RecoveringStart(run.rig, figures);
-
-  const int64_t lastKey = marks.frozenAt < 0 ? script.Keys() : marks.frozenAt;
-  switch (crash.mode) {
-    case CrashMode::kKill: {
-      // Every change of a key before the last one read is done.
-      const int64_t done = std::max<int64_t>(lastKey - 1, 0);
-      ExpectSurvivors(found, script, done, done, lastKey, figures);
-      break;
-    }
-    case CrashMode::kCommittedOnly:
-      // Exactly what the record files held at their last commits.
-      EXPECT_EQ(found.albums, ContentsOf(script.After(marks.albumsCommitted)).albums);
-      EXPECT_EQ(found.songs, ContentsOf(script.After(marks.songsCommitted)).songs);
-      [[fallthrough]];
-    case CrashMode::kTornWrites:
-      ExpectSurvivors(found, script, marks.albumsCommitted, marks.songsCommitted, lastKey,
-                      figures);
-      break;
-  }
-}
-
-// Runs `session` crashed as `crash` says and checks the start after it.
-// Returns the operations the session made.
-int64_t RunCrashed(const Session& session, const Crash& crash, Figures& figures) {
-  CrashedSession run(session, crash);
-  ExpectRecovered(run, crash, figures);
-  return run.operations;
-}
-
 // Crashes `session` after operation 1, 1 + stride, ... to its last, in
-// each of `modes`, each with `seeds` seeds (the torn writes' draws).
+// each of `modes`, each with `seeds` seeds (the torn writes' draws), and
+// checks each start after.
 Figures Sweep(const Session& session, int64_t stride, std::initializer_list<CrashMode> modes,
               int seeds) {
   Figures figures;
-  Figures uncrashed;
-  const int64_t total = RunCrashed(session, {-1, CrashMode::kKill, 0}, uncrashed);
-  for (int64_t k = 1; k <= total; k += stride) {
+  const int64_t total = CrashedSession(session, -1).operations;
+  for (int64_t k = 1; k <= total && !::testing::Test::HasFailure(); k += stride) {
+    CrashedSession run(session, k);
     for (CrashMode mode : modes) {
-      const int draws = mode == CrashMode::kTornWrites ? seeds : 1;
-      for (int s = 0; s < draws; ++s) {
-        RunCrashed(session, {k, mode, static_cast<uint32_t>(k * 7919 + s)}, figures);
-        if (::testing::Test::HasFailure()) return figures;
+      for (int s = 0; s < (mode == CrashMode::kTornWrites ? seeds : 1); ++s) {
+        run.Crash(mode, static_cast<uint32_t>(k * 7919 + s));
+        run.ExpectRecovered(figures);
       }
     }
   }
@@ -298,27 +295,32 @@ TEST(PowerCut, ALongerSessionOnSeventyAlbumsCrashedAtAStride) {
 TEST(PowerCut, ACrashDuringTheRecoveryLosesNothingTheFirstCrashLeft) {
   const Session session = LongSession();
   Figures figures;
-  for (const Crash& first : {Crash{100, CrashMode::kCommittedOnly, 0},
-                             Crash{60, CrashMode::kTornWrites, 60}}) {
-    // The recovering start crashed as `second` says, then the next start.
-    auto recoveryCrashed = [&](const Crash& second) {
-      CrashedSession run(session, first);
+  struct First {
+    int64_t after;
+    CrashMode mode;
+  };
+  for (const First& first : {First{100, CrashMode::kCommittedOnly}, First{60, CrashMode::kTornWrites}}) {
+    CrashedSession run(session, first.after);
+    // The recovering start crashed after `k` operations (never: < 0) as
+    // `mode` says, then the next start; the operations of the first.
+    auto recoveryCrashed = [&](int64_t k, CrashMode mode) {
+      run.Crash(first.mode, 60);
       PowerCutEnv cut(run.rig.env);
       console::HeadlessBackend keys(run.rig.env);
       keys.PushKeys({'y', console::kF9});
       console::Console screen(cut, keys, run.rig.ticks);
-      cut.CrashAfter(second.after);
+      cut.CrashAfter(k);
       run.rig.RunAudio(screen);
-      cut.ApplyCrash(second.mode, second.seed);
-      SCOPED_TRACE(std::string("then a ") + ModeName(second.mode) + " after operation " +
-                   std::to_string(second.after) + " of the recovering start");
-      ExpectRecovered(run, first, figures);
+      cut.ApplyCrash(mode, static_cast<uint32_t>(k));
+      SCOPED_TRACE(std::string("then a ") + ModeName(mode) + " after operation " +
+                   std::to_string(k) + " of the recovering start");
+      run.ExpectRecovered(figures);
       return cut.Operations();
     };
-    const int64_t total = recoveryCrashed({-1, CrashMode::kKill, 0});
+    const int64_t total = recoveryCrashed(-1, CrashMode::kKill);
     for (int64_t k = 1; k <= total && !HasFailure(); k += LongRun() ? 1 : 5) {
       for (CrashMode mode : {CrashMode::kKill, CrashMode::kCommittedOnly, CrashMode::kTornWrites}) {
-        recoveryCrashed({k, mode, static_cast<uint32_t>(k)});
+        recoveryCrashed(k, mode);
       }
     }
     std::printf("recovery: %lld operations\n", static_cast<long long>(total));

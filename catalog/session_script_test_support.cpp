@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "catalog/catalogue_check.h"
 #include "console/key_codes.h"
 #include "shell/audio_rig.h"
@@ -240,12 +242,26 @@ void PrepareSession(const Session& session, CatalogRig& rig, SessionScript& scri
   session.keys(script, existingIds);
 }
 
+namespace {
+
+// The copies the repairs made.
+int Backups(const CatalogRig& rig) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(rig.dir.Path())) {
+    if (e.path().filename().string().rfind("BACKUP-", 0) == 0) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
 CatalogueContents RecoveringStart(CatalogRig& rig, Figures& figures) {
   ++figures.trials;
+  const int backups = Backups(rig);
   rig.keys.PushKeys({'y', console::kF9});
   EXPECT_EQ(rig.Run(), 0);
   EXPECT_FALSE(rig.dir.Exists("VANTREX.ERR")) << rig.dir.Read("VANTREX.ERR");
-  if (rig.keys.Showed("REPAIRED")) ++figures.repaired;
+  if (Backups(rig) > backups) ++figures.repaired;
   CatalogueCheck check = CheckCatalogue(rig.env, "");
   for (const CatalogueFault& f : check.faults) ADD_FAILURE() << f.Text();
   StoredCatalogue stored = ReadCatalogue(rig.env);

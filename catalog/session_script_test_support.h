@@ -43,11 +43,14 @@ SongRecordContents SongRecordOf(const AlbumState& s);
 CatalogueContents ContentsOf(const StoredCatalogue& c);
 CatalogueContents ContentsOf(const std::map<int, AlbumState>& albums);
 
-// Counts the keys the program has read.
+// Counts the keys the program has read. Keeps nothing of the screens it is
+// given (the runs are many and long): the console's own buffer shows the
+// screen.
 class KeyCountingBackend : public console::HeadlessBackend {
  public:
   using HeadlessBackend::HeadlessBackend;
   int ReadKey(int64_t timeoutMs) override;
+  void Present(const console::CellBuffer&, int, int, console::CursorShape) override {}
   int64_t keysRead = 0;
 };
 
