@@ -179,6 +179,9 @@ class CrashedSession {
         break;
       }
       case CrashMode::kCommittedOnly:
+        // The song-title records name their albums by key: the song file is
+        // never committed ahead of the album file.
+        EXPECT_LE(marks.songsCommitted, marks.albumsCommitted);
         // Exactly what the record files held at their last commits.
         EXPECT_EQ(found.albums, ContentsOf(script.After(marks.albumsCommitted)).albums);
         EXPECT_EQ(found.songs, ContentsOf(script.After(marks.songsCommitted)).songs);

@@ -277,12 +277,13 @@ TEST(SongTitles, EveryFifthStoreOfSongsFlushesTheSongFiles) {
       rig.TypeSongs({"TAKE " + std::to_string(i)});
     }
     rig.RunAudio(con);
-    // The song file is committed at the fifth store and at the close; its
-    // index is written out then and committed at the close only.
+    // The song file is committed at the fifth store, after the album file,
+    // and at the close; its index is written out then and committed at the
+    // close only.
     EXPECT_EQ(env.syncs["AUDTITLE.DAT"], stores / 5 + 1) << stores;
     EXPECT_EQ(env.syncs["AUDTITLE.NDX"], 1) << stores;
     EXPECT_EQ(env.headerWrites["AUDTITLE.NDX"], stores / 5 + 1) << stores;
-    EXPECT_EQ(env.syncs["DISCARIA.DAT"], 1) << stores;
+    EXPECT_EQ(env.syncs["DISCARIA.DAT"], stores / 5 + 1) << stores;
   }
 }
 
