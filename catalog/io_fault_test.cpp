@@ -126,17 +126,15 @@ bool RunFaulted(const Session& session, const Trial& trial, Figures& figures, En
     // The report waits for a key; a script that has ended reads as the
     // terminal gone, whose stop ends the program after the report's exit.
     EXPECT_TRUE(code == 0 || (stopKey == script.Keys() && code == 129)) << code;
-    EXPECT_NE(keys.reportCodeLine.find(codeText + ": "), std::string::npos)
-        << keys.reportCodeLine;
+    EXPECT_NE(keys.reportCodeLine.find(codeText + ": "), std::string::npos) << keys.reportCodeLine;
     rig.env.Remove("VANTREX.ERR");
   } else if (message.rfind("DISCARIA: ", 0) == 0) {
     ++endings.ioErrorStops;
     EXPECT_EQ(code, fault.code) << message;
     EXPECT_NE(message.find("(DOS error " + codeText + ")"), std::string::npos) << message;
-  } else if (trial.fromStart &&
-             (OnScreen(screen, "SCREEN FILE NOT FOUND") ||
-              OnScreen(screen, "AUDIO.CFG FILE IS MISSING") ||
-              OnScreen(screen, "CANNOT CREATE FILES"))) {
+  } else if (trial.fromStart && (OnScreen(screen, "SCREEN FILE NOT FOUND") ||
+                                 OnScreen(screen, "AUDIO.CFG FILE IS MISSING") ||
+                                 OnScreen(screen, "CANNOT CREATE FILES"))) {
     ++endings.startStops;
     EXPECT_EQ(code, 0);
   } else {
@@ -180,16 +178,17 @@ TEST(IoFault, EveryFailedReadWriteCommitOrOpenEndsInAReportAndLosesNoSavedAlbum)
     std::array<int64_t, IoFaultEnv::kOperations> counts{};
     RunFaulted(session, {{c.operation, -1, 0}, c.fromStart}, unfaulted, none, &counts);
     for (int64_t n = 1; n <= counts[c.operation] && !HasFailure(); n += c.stride) {
-      EXPECT_TRUE(
-          RunFaulted(session, {{c.operation, n, c.code, c.lasting}, c.fromStart}, figures, endings));
+      EXPECT_TRUE(RunFaulted(session, {{c.operation, n, c.code, c.lasting}, c.fromStart}, figures,
+                             endings));
     }
     std::printf("%s: %lld operations\n", c.what, static_cast<long long>(counts[c.operation]));
   }
-  std::printf("%d faults injected: %d fatal reports, %d I/O error stops, %d stops at the start, "
-              "%d runs through; %d repaired, %lld albums checked, %lld lost\n",
-              figures.trials, endings.fatalReports, endings.ioErrorStops, endings.startStops,
-              endings.ranThrough, figures.repaired, static_cast<long long>(figures.albumsChecked),
-              static_cast<long long>(figures.albumsLost));
+  std::printf(
+      "%d faults injected: %d fatal reports, %d I/O error stops, %d stops at the start, "
+      "%d runs through; %d repaired, %lld albums checked, %lld lost\n",
+      figures.trials, endings.fatalReports, endings.ioErrorStops, endings.startStops,
+      endings.ranThrough, figures.repaired, static_cast<long long>(figures.albumsChecked),
+      static_cast<long long>(figures.albumsLost));
   EXPECT_EQ(figures.albumsLost, 0);
 }
 

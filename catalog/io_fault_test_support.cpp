@@ -18,7 +18,8 @@ class FaultyFile : public platform::FileWrapper {
   }
   int WriteAt(int64_t offset, const void* buf, size_t n) override {
     if (int code = env_.Next(IoFaultEnv::kWrite)) {
-      if (env_.InjectedFault().lasting == IoFaultEnv::kCutShort) FileWrapper::WriteAt(offset, buf, n / 2);
+      if (env_.InjectedFault().lasting == IoFaultEnv::kCutShort)
+        FileWrapper::WriteAt(offset, buf, n / 2);
       return code;
     }
     return FileWrapper::WriteAt(offset, buf, n);
@@ -59,7 +60,7 @@ int IoFaultEnv::Next(Operation op) {
 }
 
 int IoFaultEnv::Open(const std::string& name, platform::OpenMode mode,
-                   std::unique_ptr<platform::File>* out) {
+                     std::unique_ptr<platform::File>* out) {
   if (int code = Next(kOpen)) {
     out->reset();
     return code;

@@ -23,9 +23,9 @@ class IoFaultEnv : public platform::EnvWrapper {
   enum Operation { kRead, kWrite, kCommit, kOpen };
   static constexpr int kOperations = 4;
   enum Lasting {
-    kOnce,            // the n-th operation fails, the next ones work
-    kEveryOneAfter,   // the n-th and every later one fail (a disk that stays full)
-    kCutShort,        // a write: its first half is written, then it fails, once
+    kOnce,           // the n-th operation fails, the next ones work
+    kEveryOneAfter,  // the n-th and every later one fail (a disk that stays full)
+    kCutShort,       // a write: its first half is written, then it fails, once
   };
   struct Fault {
     Operation operation;

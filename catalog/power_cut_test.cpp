@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "catalog/catalogue_check.h"
 #include "catalog/power_cut_test_support.h"
 #include "catalog/session_script_test_support.h"
 #include "console/key_codes.h"
@@ -40,7 +39,7 @@ const char* ModeName(CrashMode mode) {
   return "";
 }
 
-
+// A file's bytes as they are now, "(none)" when it is not there.
 std::string Contents(PowerCutEnv& cut, const std::string& name) {
   std::unique_ptr<platform::File> f;
   if (cut.target()->Open(name, platform::OpenMode::kRead, &f) != 0) return "(none)";
@@ -166,9 +165,9 @@ class CrashedSession {
   // The start after the crash: the recovery, a key for its window, F9; then
   // what survived is checked.
   void ExpectRecovered(Figures& figures) {
-    SCOPED_TRACE(std::string(ModeName(mode_)) + " after operation " +
-                 std::to_string(crashAfter_) + " of the session, seed " + std::to_string(seed_) +
-                 ", " + std::to_string(marks.frozenAt) + " keys read");
+    SCOPED_TRACE(std::string(ModeName(mode_)) + " after operation " + std::to_string(crashAfter_) +
+                 " of the session, seed " + std::to_string(seed_) + ", " +
+                 std::to_string(marks.frozenAt) + " keys read");
     const CatalogueContents found = RecoveringStart(rig, figures);
     const int64_t lastKey = marks.frozenAt < 0 ? script.Keys() : marks.frozenAt;
     switch (mode_) {
@@ -236,24 +235,22 @@ bool LongRun() {
 
 // A new catalogue: adds with and without songs, a keyed edit of an album
 // with songs, both ways of F7, new songs, a comment, songs emptied.
-const Session kShortSession{
-    {},
-    [](SessionScript& s, const std::vector<int>&) {
-      s.Create();
-      int a = s.AddWithSongs(MadeUpAlbum(1), MadeUpSongs(1, 3));
-      int b = s.Add(MadeUpAlbum(2));
-      int c = s.Add(MadeUpAlbum(3));
-      s.EditKeys(a, MadeUpAlbum(101));
-      s.DeleteShown(b);
-      int d = s.Add(MadeUpAlbum(4));
-      s.Add(MadeUpAlbum(5));
-      s.SetSongs(c, MadeUpSongs(3, 2));
-      s.EditComment(d, "MINT");
-      s.DeleteByTitle(c, d);
-      s.SetSongs(a, {});
-      s.Add(MadeUpAlbum(6));
-      s.Quit();
-    }};
+const Session kShortSession{{}, [](SessionScript& s, const std::vector<int>&) {
+                              s.Create();
+                              int a = s.AddWithSongs(MadeUpAlbum(1), MadeUpSongs(1, 3));
+                              int b = s.Add(MadeUpAlbum(2));
+                              int c = s.Add(MadeUpAlbum(3));
+                              s.EditKeys(a, MadeUpAlbum(101));
+                              s.DeleteShown(b);
+                              int d = s.Add(MadeUpAlbum(4));
+                              s.Add(MadeUpAlbum(5));
+                              s.SetSongs(c, MadeUpSongs(3, 2));
+                              s.EditComment(d, "MINT");
+                              s.DeleteByTitle(c, d);
+                              s.SetSongs(a, {});
+                              s.Add(MadeUpAlbum(6));
+                              s.Quit();
+                            }};
 
 TEST(PowerCut, ASessionOnANewCatalogueCrashedAfterEveryOperation) {
   Figures f = Sweep(kShortSession, 1,
@@ -266,7 +263,8 @@ TEST(PowerCut, ASessionOnANewCatalogueCrashedAfterEveryOperation) {
 Session LongSession() {
   Session session;
   for (int n = 0; n < 70; ++n) {
-    session.existing.push_back({MadeUpAlbum(n), n % 10 == 0 ? MadeUpSongs(n, 4) : std::vector<std::string>{}});
+    session.existing.push_back(
+        {MadeUpAlbum(n), n % 10 == 0 ? MadeUpSongs(n, 4) : std::vector<std::string>{}});
   }
   session.keys = [](SessionScript& s, const std::vector<int>& old) {
     for (int n = 0; n < 12; ++n) {
@@ -286,9 +284,9 @@ Session LongSession() {
 
 TEST(PowerCut, ALongerSessionOnSeventyAlbumsCrashedAtAStride) {
   const bool all = LongRun();
-  Figures f = Sweep(LongSession(), all ? 1 : 7,
-                    {CrashMode::kKill, CrashMode::kCommittedOnly, CrashMode::kTornWrites},
-                    all ? 4 : 2);
+  Figures f =
+      Sweep(LongSession(), all ? 1 : 7,
+            {CrashMode::kKill, CrashMode::kCommittedOnly, CrashMode::kTornWrites}, all ? 4 : 2);
   EXPECT_EQ(f.albumsLost, 0);
 }
 
@@ -301,15 +299,17 @@ TEST(PowerCut, ACrashDuringTheRecoveryLosesNothingTheFirstCrashLeft) {
   struct First {
     int64_t after;
     CrashMode mode;
+    uint32_t seed;
   };
-  for (const First& first : {First{100, CrashMode::kCommittedOnly}, First{60, CrashMode::kTornWrites}}) {
+  for (const First& first :
+       {First{100, CrashMode::kCommittedOnly, 0}, First{60, CrashMode::kTornWrites, 60}}) {
     CrashedSession run(session, first.after);
     // The recovering start crashed after `k` operations (never: < 0) as
     // `mode` says, then the next start; the operations of the first.
     auto recoveryCrashed = [&](int64_t k, CrashMode mode) {
-      run.Crash(first.mode, 60);
+      run.Crash(first.mode, first.seed);  // the directory as the first crash left it
       PowerCutEnv cut(run.rig.env);
-      console::HeadlessBackend keys(run.rig.env);
+      KeyCountingBackend keys(run.rig.env);
       keys.PushKeys({'y', console::kF9});
       console::Console screen(cut, keys, run.rig.ticks);
       cut.CrashAfter(k);

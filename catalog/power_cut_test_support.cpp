@@ -48,10 +48,10 @@ struct PowerCutEnv::Node {
     const Change& last = *kept.back();
     constexpr int64_t kSector = 512;
     const int64_t first = last.offset / kSector;
-    const int64_t sectors = last.cutTo >= 0 || last.bytes.empty()
-                                ? 1
-                                : (last.offset + static_cast<int64_t>(last.bytes.size()) - 1) / kSector -
-                                      first + 1;
+    const int64_t sectors =
+        last.cutTo >= 0 || last.bytes.empty()
+            ? 1
+            : (last.offset + static_cast<int64_t>(last.bytes.size()) - 1) / kSector - first + 1;
     if (sectors < 2) {
       Apply(file, last);
       return file;
@@ -98,7 +98,8 @@ class RecordingFile : public platform::FileWrapper {
   int WriteAt(int64_t offset, const void* buf, size_t n) override {
     if (!env_.Changing()) return FileWrapper::WriteAt(offset, buf, n);
     int code = FileWrapper::WriteAt(offset, buf, n);
-    if (code == 0) node_->pending.push_back({offset, std::string(static_cast<const char*>(buf), n)});
+    if (code == 0)
+      node_->pending.push_back({offset, std::string(static_cast<const char*>(buf), n)});
     return code;
   }
   int Append(const void* buf, size_t n) override {

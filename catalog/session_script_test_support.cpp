@@ -13,11 +13,13 @@
 namespace catalog {
 
 AlbumFields FieldsOf(const AlbumRecord& r) {
-  return {r.Title(),    r.Artist(), r.Label(),  r.CatalogNo(),
-          r.ProgramDate(), r.Class(), r.Medium(), r.Comment()};
+  return {r.Title(),       r.Artist(), r.Label(),  r.CatalogNo(),
+          r.ProgramDate(), r.Class(),  r.Medium(), r.Comment()};
 }
 
-AlbumFields FieldsOf(const Album& a) { return FieldsOf(AsEntered(a, shell::DefaultConfig())); }
+AlbumFields FieldsOf(const Album& a) {
+  return FieldsOf(AsEntered(a, shell::DefaultConfig()));
+}
 
 SongRecordContents SongRecordOf(const AlbumState& s) {
   return {MakeAlbumKeys(AsEntered(s.album, shell::DefaultConfig())).song, s.songs};
@@ -83,7 +85,9 @@ int SessionScript::Existing(const Album& a, std::vector<std::string> songs) {
   return id;
 }
 
-void SessionScript::Create() { Push('y'); }
+void SessionScript::Create() {
+  Push('y');
+}
 
 int SessionScript::TypeNewAlbum(const Album& a) {
   Push(console::kF2);
@@ -130,9 +134,9 @@ void SessionScript::ShowAlbum(int id) {
 
 void SessionScript::EditKeys(int id, const Album& changed) {
   Find(id);
-  const std::string* fields[] = {&changed.title, &changed.artist, &changed.label,
-                                 &changed.catalog, &changed.date, &changed.klass,
-                                 &changed.medium, &changed.comment};
+  const std::string* fields[] = {&changed.title,   &changed.artist, &changed.label,
+                                 &changed.catalog, &changed.date,   &changed.klass,
+                                 &changed.medium,  &changed.comment};
   for (const std::string* f : fields) {
     Push(console::kAltD);
     Type(*f);
@@ -191,7 +195,9 @@ void SessionScript::SetSongs(int id, const std::vector<std::string>& songs) {
   Note(id, s);
 }
 
-void SessionScript::Quit() { Push(console::kF9); }
+void SessionScript::Quit() {
+  Push(console::kF9);
+}
 
 std::map<int, AlbumState> SessionScript::After(int64_t keys) const {
   std::map<int, AlbumState> albums;
@@ -269,8 +275,8 @@ CatalogueContents RecoveringStart(CatalogRig& rig, Figures& figures) {
   return ContentsOf(stored);
 }
 
-void ExpectSurvivors(const CatalogueContents& found, const SessionScript& script,
-                     int64_t albumsAt, int64_t songsAt, int64_t lastKey, Figures& figures) {
+void ExpectSurvivors(const CatalogueContents& found, const SessionScript& script, int64_t albumsAt,
+                     int64_t songsAt, int64_t lastKey, Figures& figures) {
   const std::set<int> albumsUnsettled = script.ChangedIn(albumsAt, lastKey);
   for (const auto& [id, s] : script.After(albumsAt)) {
     if (albumsUnsettled.count(id)) continue;

@@ -105,7 +105,7 @@ class SessionScript {
   void Note(int id, std::optional<AlbumState> state);
   // F2 and the form of `a`, up to its F10; the new album's id.
   int TypeNewAlbum(const Album& a);
-  void Find(int id);  // F3, T and its title: the form of the album opens
+  void Find(int id);       // F3, T and its title: the form of the album opens
   void ShowAlbum(int id);  // Find, then Esc
 
   console::HeadlessBackend& keys_;
@@ -142,7 +142,7 @@ CatalogueContents RecoveringStart(CatalogRig& rig, Figures& figures);
 // keys were done is among `found`, and its songs as they were after
 // `songsAt` keys, unless a change up to `lastKey` touched it since; no album
 // deleted by then is there.
-void ExpectSurvivors(const CatalogueContents& found, const SessionScript& script,
-                     int64_t albumsAt, int64_t songsAt, int64_t lastKey, Figures& figures);
+void ExpectSurvivors(const CatalogueContents& found, const SessionScript& script, int64_t albumsAt,
+                     int64_t songsAt, int64_t lastKey, Figures& figures);
 
 }  // namespace catalog
