@@ -27,7 +27,7 @@ const char* OpenFailure(OpenResult result) {
     case OpenResult::kInUse:
       return "the catalogue is in use by another DISCARIA program";
     case OpenResult::kCannotOpen:
-      return "DISCARIA.DAT is there but cannot be opened";
+      return "a catalogue file is there but cannot be opened";
     case OpenResult::kCannotCreate:
       return "the catalogue files cannot be created";
     case OpenResult::kNeedsRecovery:
