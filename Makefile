@@ -48,9 +48,13 @@ test-asan: build-asan
 test: test-normal test-asan
 	@scripts/run-fuzz.sh $(FUZZ_BUILD)
 
+# The demo catalogue lives in demo/, outside the build directories, so that
+# `make clean` never takes the albums typed into it.
+DEMO := demo
+
 run: programs
-	@scripts/prepare-demo.sh $(BUILD)
-	cd $(BUILD)/demo && ../shell/audio
+	@scripts/prepare-demo.sh $(BUILD) $(DEMO)
+	cd $(DEMO) && ../$(BUILD)/shell/audio
 
 # After `make`, `sudo make install` only builds what is out of date: the build
 # directory is configured again only when it has never been.
@@ -72,7 +76,7 @@ deb:
 
 bench: deps-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDISCARIA_BENCH=ON >/dev/null
-	cmake --build build-bench -j $(JOBS) --target store_bench
+	cmake --build build-bench -j $(JOBS) --target store_bench bulk_bench catalog_bench report_bench
 	@scripts/run-bench.sh build-bench
 
 clean:

@@ -1,4 +1,5 @@
-// F2, adding albums, and the question that leads to the song-title window.
+// F2, adding albums, the question before an album that is already there is
+// saved again, and the question that leads to the song-title window.
 #include <string>
 
 #include "catalog/album_form.h"
@@ -11,6 +12,19 @@
 namespace catalog {
 namespace {
 
+// Reads keys with the cursor at (col,row), each upper-cased and echoed there,
+// until one is Y or N. True for Y.
+bool AnswerYesNo(console::Console& con, int col, int row, uint8_t attr) {
+  std::string answer;
+  do {
+    con.MoveCursor(col, row);
+    console::Key key = con.GetKey();
+    answer = console::UpperText(std::string(1, static_cast<char>(key.code)));
+    con.PutAttrText(col, row, attr, answer);
+  } while (answer != "Y" && answer != "N");
+  return answer == "Y";
+}
+
 // " Enter Song Titles? (Y/N) _      " over row 21 until Y or N; on Y the
 // song-title step. The row is put back from screen store 1 afterwards.
 void AskForSongTitles(shell::Session& s, const std::string& songKey) {
@@ -18,14 +32,40 @@ void AskForSongTitles(shell::Session& s, const std::string& songKey) {
   const uint8_t attr = console::ColorAttr(142, 1);
   con.SaveScreen(1);
   con.PutAttrText(44, 21, attr, " Enter Song Titles? (Y/N) _      ");
-  std::string answer;
-  do {
-    con.MoveCursor(70, 21);
-    answer = console::UpperText(std::string(1, static_cast<char>(con.GetKey())));
-    con.PutAttrText(70, 21, attr, answer);
-  } while (answer != "Y" && answer != "N");
-  if (answer == "Y") SongTitleStep(s, songKey);
+  if (AnswerYesNo(con, 70, 21, attr)) SongTitleStep(s, songKey);
   con.RestoreScreenPart(1, 44, 21, 78, 21, 44, 21);
+}
+
+// " Already in the Catalogue as Record N. Save Anyway? (Y/N) _ " centred on
+// row 24, in the colours of the song-title question, until Y or N; the row
+// rests again afterwards. True for Y.
+bool SaveAnyway(console::Console& con, int32_t same) {
+  const uint8_t attr = console::ColorAttr(142, 1);
+  const std::string question =
+      " Already in the Catalogue as Record " + console::IntText(same) + ". Save Anyway? (Y/N) _ ";
+  const int col = 40 - static_cast<int>(question.size()) / 2;
+  const int answerCol = col + static_cast<int>(question.size()) - 2;
+  RestMessageRow(con);
+  con.PutAttrText(col, 24, attr, question);
+  bool yes = AnswerYesNo(con, answerCol, 24, attr);
+  RestMessageRow(con);
+  return yes;
+}
+
+// The form on a cleared CurrentAlbum until it is left with Esc, or ended
+// with F10 on an album whose title and artist (its SongKey) no album has
+// yet, or on one that has them with Y to SaveAnyway; N goes back to the
+// form with what was typed. The key that ended the form.
+console::KeyCode FormForNewAlbum(shell::Session& s, Catalogue c) {
+  s.CurrentAlbum.Clear();
+  for (;;) {
+    AlbumFormFields fields(s.con);
+    console::KeyCode formKey = AlbumForm(s, fields);
+    fields.form.Dispose_fields();
+    if (formKey == console::kEsc) return formKey;
+    int32_t same = FindSameAlbum(c, s.CurrentAlbum);
+    if (same == 0 || SaveAnyway(s.con, same)) return formKey;
+  }
 }
 
 }  // namespace
@@ -36,18 +76,14 @@ void AddAlbums(shell::Session& s) {
   int32_t lastAdded = 0;
   console::KeyCode formKey = 0;
   do {
-    AlbumFormFields fields(s.con);
-    s.CurrentAlbum.Clear();
-    formKey = AlbumForm(s, fields);
+    formKey = FormForNewAlbum(s, c);
     bool accepted = formKey != console::kEsc;
-    std::string songKey;
     if (accepted) {
-      songKey = MakeAlbumKeys(s.CurrentAlbum).song;
+      std::string songKey = MakeAlbumKeys(s.CurrentAlbum).song;
       lastAdded = StoreNewAlbum(c, s.CurrentAlbum);
       CountSave(c, s.SaveCounter);
+      AskForSongTitles(s, songKey);
     }
-    fields.form.Dispose_fields();
-    if (accepted) AskForSongTitles(s, songKey);
     RestMessageRow(s.con);
   } while (s.entryMode != shell::EntryMode::Single && formKey != console::kEsc);
   s.con.HideCursor();

@@ -92,7 +92,9 @@ TEST(AddAlbums, DittoRepeatsTheValueLastLeftInTheField) {
   // At the first entry of the run there is nothing to repeat.
   rig.TypeAdd({"'", "'", "'", "X1", "1970", "'", "'", ""});
   rig.TypeAdd({"LET IT BE", "THE BEATLES", "APPLE", "PCS 7096", "1970", "R", "L", ""});
-  rig.TypeAdd({"'", "'", "'", "'", "'", "'", "'", "'"});
+  rig.keys.PushKey(kF2);
+  rig.TypeForm({"'", "'", "'", "'", "'", "'", "'", "'"});
+  rig.keys.PushKeys({'y', 'n'});  // the second album again: saved anyway, no songs
   rig.TypeAdd({"'S WONDERFUL", "'", "EMI", "", "", "J", "'", ""});
   rig.Run();
   StoredCatalogue c = ReadCatalogue(rig.env);
@@ -165,13 +167,15 @@ TEST(AddAlbums, MultipleEntryKeepsOfferingTheFormAndReturnsToTheAlbumBefore) {
   EXPECT_EQ(ReadCatalogue(rig.env).live.size(), 3u);
 }
 
-// Every fifth save commits the two record files and writes out the eight
-// indexes; closing commits all ten.
+// Every fifth save commits the record files and writes out the eight
+// indexes; closing commits what was written since. A file with nothing new
+// (here the song-title pair) is never committed.
 TEST(AddAlbums, EveryFifthSaveOfTheRunFlushesAllTenFiles) {
   struct Case {
-    int adds, keyEdits, commentEdits, flushes;
+    int adds, keyEdits, commentEdits;
+    int albumCommits;  // at the fifth saves, and at the close when written since
   };
-  const Case cases[] = {{4, 0, 1, 0}, {5, 0, 0, 1}, {3, 2, 0, 1}, {9, 0, 0, 1}, {10, 0, 0, 2}};
+  const Case cases[] = {{4, 0, 1, 1}, {5, 0, 0, 1}, {3, 2, 0, 1}, {9, 0, 0, 2}, {10, 0, 0, 2}};
   for (const Case& k : cases) {
     CatalogRig rig;
     rig.Seed({});  // the files are made before the count starts
@@ -190,15 +194,81 @@ TEST(AddAlbums, EveryFifthSaveOfTheRunFlushesAllTenFiles) {
       rig.keys.PushKey(console::kF10);
     }
     rig.RunAudio(con);
-    for (const char* name : {"DISCARIA.DAT", "AUDTITLE.DAT"}) {
-      EXPECT_EQ(env.syncs[name], k.flushes + 1) << name << " after " << k.adds << " adds";
-    }
+    EXPECT_EQ(env.syncs["DISCARIA.DAT"], k.albumCommits) << "after " << k.adds << " adds";
     for (const char* name : {"TITLE.NDX", "CLASS.NDX", "NAME.NDX", "LABEL.NDX", "CATALOG.NDX",
-                             "MEDIUM.NDX", "P_DATE.NDX", "AUDTITLE.NDX"}) {
+                             "MEDIUM.NDX", "P_DATE.NDX"}) {
       EXPECT_EQ(env.syncs[name], 1) << name << " after " << k.adds << " adds";
-      EXPECT_EQ(env.headerWrites[name], k.flushes + 1) << name << " after " << k.adds << " adds";
+    }
+    for (const char* name : {"AUDTITLE.DAT", "AUDTITLE.NDX"}) {
+      EXPECT_EQ(env.syncs[name], 0) << name << " after " << k.adds << " adds";
     }
   }
+}
+
+TEST(AddAlbums, AnAlbumAlreadyThereIsSavedAgainOnlyWithY) {
+  const Album kAgain{"abbey  road", "The Beatles", "EMI", "", "", "", "", ""};
+  struct Case {
+    Album typed;
+    std::vector<console::KeyCode> after;  // the keys after F10
+    bool asked;
+    std::vector<std::string> titles;  // stored, by record number
+  };
+  const Case cases[] = {
+      {kAgain, {'y', 'n'}, true, {"Abbey Road", "ABBEY  ROAD"}},
+      // N: the form again with what was typed; Esc then saves nothing.
+      {kAgain, {'n', kEsc}, true, {"Abbey Road"}},
+      // N, then the title made another: saved without a question.
+      {kAgain, {'n', 'X', console::kF10, 'n'}, true, {"Abbey Road", "XABBEY  ROAD"}},
+      // Another artist is another album.
+      {{"ABBEY ROAD", "GEORGE BENSON", "", "", "", "", "", ""},
+       {'n'},
+       false,
+       {"Abbey Road", "ABBEY ROAD"}},
+  };
+  for (const Case& k : cases) {
+    CatalogRig rig;
+    rig.Seed({kAbbey});
+    rig.keys.PushKey(kF2);
+    rig.TypeForm(k.typed);
+    for (console::KeyCode key : k.after) rig.keys.PushKey(key);
+    rig.Run();
+    EXPECT_EQ(rig.keys.ShowedOnRow24(
+                  "\xB0 Already in the Catalogue as Record 1. Save Anyway? (Y/N) _ \xB0"),
+              k.asked)
+        << k.typed.title;
+    std::vector<std::string> titles;
+    StoredCatalogue c = ReadCatalogue(rig.env);
+    for (const auto& [r, album] : c.live) titles.push_back(album.Title());
+    EXPECT_EQ(titles, k.titles) << k.typed.title;
+    ExpectIndexesMatch(c);
+  }
+
+  CatalogRig rig;  // the question itself, and the form kept after N
+  rig.Seed({kAbbey});
+  rig.keys.PushKey(kF2);
+  rig.TypeForm(kAgain);
+  rig.Run();
+  EXPECT_EQ(rig.Attr(12, 24), 0x9E);             // blinking yellow on blue
+  EXPECT_EQ(rig.keys.PresentedCursorCol(), 68);  // on the "_"
+  rig.keys.PushKey(kF2);
+  rig.TypeForm(kAgain);
+  rig.keys.PushKey('n');
+  rig.Run();
+  EXPECT_EQ(rig.ShownTitle(), "ABBEY  ROAD");
+  EXPECT_EQ(rig.Text(17, 9, 3), "EMI");
+  EXPECT_EQ(rig.Attr(17, 5), 0x50);  // the title field active again
+}
+
+TEST(AddAlbums, EditingAnAlbumToTheTitleAndArtistOfAnotherAsksNothing) {
+  CatalogRig rig;
+  rig.Seed({kAbbey, {"LET IT BE", "THE BEATLES", "APPLE", "", "", "", "", ""}});
+  rig.keys.PushKeys({console::kF8, console::kAltD});  // ABBEY ROAD, the first by title
+  rig.keys.PushText("LET IT BE");
+  rig.keys.PushKey(console::kF10);
+  rig.Run();
+  EXPECT_FALSE(rig.keys.ShowedOnRow24("Already in the Catalogue"));
+  StoredCatalogue c = ReadCatalogue(rig.env);
+  EXPECT_EQ(c.live.at(1).Title(), "LET IT BE");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Reading a CSV list of albums: see album_list.h.
 #include "catalog/album_list.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "catalog/letters.h"
@@ -17,18 +18,22 @@ constexpr size_t kRequiredColumns = 7;
 constexpr size_t kMostColumns = std::size(kColumns) + kSongCount;
 constexpr size_t kClassColumn = 5, kMediumColumn = 6;
 
-// Splits one line into its fields; false with `error` set when a quote is
-// left open or stray text follows a closing quote.
-bool SplitLine(std::string_view line, std::vector<std::string>& fields, std::string& error) {
+// Splits one line into its fields, telling which were quoted; false with
+// `error` set when a quote is left open or stray text follows a closing quote.
+bool SplitLine(std::string_view line, std::vector<std::string>& fields, std::vector<bool>& quoted,
+               std::string& error) {
   fields.assign(1, "");
+  quoted.assign(1, false);
   size_t i = 0;
   while (i < line.size()) {
     char c = line[i];
     if (c == ',') {
       fields.emplace_back();
+      quoted.push_back(false);
       ++i;
     } else if (c == '"' && fields.back().find_first_not_of(' ') == std::string::npos) {
       fields.back().clear();
+      quoted.back() = true;
       for (++i;; ++i) {
         if (i >= line.size()) {
           error = "a quoted field is not closed";
@@ -90,7 +95,10 @@ bool ToCp437(std::string_view text, std::string& out, std::string& error) {
     }
     int byte = console::UnicodeToCp437(cp);
     if (byte < 0) {
-      error = "a character that code page 437 does not have";
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+      error = "a character that code page 437 does not have: " +
+              std::string(text.substr(i - extra - 1, extra + 1)) + " (" + code + ")";
       return false;
     }
     out += static_cast<char>(byte);
@@ -105,20 +113,14 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-// Upper case as typed, and the code page 437 letters that have an upper
-// case form (which the keyboard of the entry form cannot type) likewise.
-std::string UpperCase(std::string text) {
-  static constexpr std::pair<uint8_t, uint8_t> kAccented[] = {
-      {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},
-      {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5},
-  };
-  text = console::UpperText(text);
-  for (char& c : text) {
-    for (auto [lower, upper] : kAccented) {
-      if (static_cast<uint8_t>(c) == lower) c = static_cast<char>(upper);
-    }
+// Code page 437 bytes as they stand: every byte but 0 is a character.
+bool TakeCp437(std::string_view text, std::string& out, std::string& error) {
+  if (text.find('\0') != std::string_view::npos) {
+    error = "a control character";
+    return false;
   }
-  return text;
+  out.assign(text);
+  return true;
 }
 
 bool IsHeader(const std::vector<std::string>& fields) {
@@ -127,21 +129,24 @@ bool IsHeader(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& config) {
+AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& config,
+                        ListEncoding encoding) {
+  const bool utf8 = encoding == ListEncoding::kUtf8;
   AlbumList list;
   size_t lineNo = 0;
   bool firstLine = true;
   std::vector<std::string> fields;
+  std::vector<bool> quoted;
   while (!text.empty()) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (lineNo == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    if (utf8 && lineNo == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
     if (Trim(line).empty() || line[0] == '#') continue;
     std::string problem;
-    if (!SplitLine(line, fields, problem)) {
+    if (!SplitLine(line, fields, quoted, problem)) {
     } else if (firstLine && IsHeader(fields)) {
       firstLine = false;
       continue;
@@ -154,8 +159,9 @@ AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& confi
     SongTitleRecord songs;
     for (size_t c = 0; problem.empty() && c < fields.size(); ++c) {
       std::string value;
-      if (!ToCp437(Trim(fields[c]), value, problem)) break;
-      value = UpperCase(value);
+      std::string field = quoted[c] ? fields[c] : Trim(fields[c]);
+      if (!(utf8 ? ToCp437(field, value, problem) : TakeCp437(field, value, problem))) break;
+      value = UpperCaseLetters(value);
       if (c == kClassColumn) value = ClassNameFor(value, config);
       if (c == kMediumColumn) value = MediumNameFor(value);
       if (c < std::size(kColumns)) {

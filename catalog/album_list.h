@@ -3,16 +3,19 @@
 //
 //   title,artist,label,catalog number,date,class,medium[,comment[,song 1,...]]
 //
-// with up to 14 song titles after the comment, separated by commas; a field holding a comma or a quote is put in double
-// quotes, a quote inside it doubled. A first line starting with the field
-// name "title" is the header; empty lines and lines starting with "#" are
-// passed over. Text is UTF-8 (or plain ASCII).
+// with up to 14 song titles after the comment, separated by commas; a field
+// holding a comma or a quote is put in double quotes, a quote inside it
+// doubled. A first line starting with the field name "title" is the header;
+// empty lines and lines starting with "#" are passed over. Text is UTF-8 (or
+// plain ASCII), or code page 437 bytes as they stand (the dump's --cp437).
 //
 // Every album is made as the entry form makes it: the fields trimmed of
-// blanks at either end, turned to code page 437, upper-cased as if typed (accented letters too), cut
-// to the capacity of their record fields, a class label replaced by its class
-// name and a medium letter by its medium name. Song titles are made like
-// the title: song column n fills song n (an empty column leaves it empty).
+// blanks at either end (blanks inside the quotes of a quoted field are
+// kept), turned to code page 437, upper-cased as if typed (accented letters
+// too), cut to the capacity of their record fields, a class label replaced
+// by its class name and a medium letter by its medium name. Song titles are
+// made like the title: song column n fills song n (an empty column leaves it
+// empty).
 #pragma once
 
 #include <string>
@@ -34,6 +37,9 @@ struct AlbumList {
   std::string error;
 };
 
-AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& config);
+enum class ListEncoding { kUtf8, kCp437 };
+
+AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& config,
+                        ListEncoding encoding = ListEncoding::kUtf8);
 
 }  // namespace catalog

@@ -86,7 +86,8 @@ TEST(AlbumList, TheFirstMalformedLineIsNamedAndNothingIsKept) {
       {"\"A\"x,B,C,D,E,F,G\n", "line 1: text after a closing quote"},
       {"A,B\tC,C,D,E,F,G\n", "line 1: a control character"},
       {"A,\xC3,C,D,E,F,G\n", "line 1: not UTF-8 text"},
-      {"A,\xE2\x82\xAC,C,D,E,F,G\n", "line 1: a character that code page 437 does not have"},
+      {"A,\xE2\x82\xAC,C,D,E,F,G\n",
+       "line 1: a character that code page 437 does not have: \xE2\x82\xAC (U+20AC)"},
   };
   for (const Case& k : cases) {
     AlbumList list = Read(k.text);

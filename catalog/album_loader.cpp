@@ -3,11 +3,15 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "catalog/album_list.h"
 #include "catalog/album_store.h"
+#include "catalog/catalogue_repair.h"
 #include "catalog/open_files.h"
+#include "catalog/open_marker.h"
 #include "config/config_file.h"
+#include "platform/program_stop.h"
 #include "store/store.h"
 
 namespace catalog {
@@ -20,6 +24,33 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
   all << in.rdbuf();
   text = all.str();
   return !in.bad();
+}
+
+// Stores the albums of the list and their song titles as records, as F2
+// and the song-title window would store them (the same record numbers: a
+// freed record is reused first, and songs of an album whose SongKey already
+// has a song-title record rewrite that record), but without index entries:
+// the indexes are built afterwards from all the records at once. Returns
+// how many albums came with song titles.
+size_t AppendRecords(Catalogue c, const AlbumList& list) {
+  std::unordered_map<std::string, int32_t> songRecords;  // stored by this load
+  size_t withSongs = 0;
+  for (size_t i = 0; i < list.albums.size(); ++i) {
+    int32_t r = 0;
+    c.store.AddRec(c.files.AlbumFile, r, list.albums[i].bytes.data());
+    if (!list.songs[i].HasSongs()) continue;
+    ++withSongs;
+    const std::string songKey = MakeAlbumKeys(list.albums[i]).song;
+    int32_t songRecNo = FindSongTitles(c, songKey);  // one there before the load
+    auto stored = songRecords.find(songKey);
+    if (stored != songRecords.end() && (songRecNo == 0 || stored->second < songRecNo)) {
+      songRecNo = stored->second;
+    }
+    if (WriteSongRecord(c, songKey, list.songs[i], songRecNo)) {
+      songRecords.emplace(songKey, songRecNo);
+    }
+  }
+  return withSongs;
 }
 
 const char* OpenFailure(OpenResult result) {
@@ -41,7 +72,8 @@ const char* OpenFailure(OpenResult result) {
 
 }  // namespace
 
-int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& report) {
+int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& report,
+               ListEncoding encoding) {
   config::ConfigRecord settings;
   if (config::ReadConfigFile(env, &settings) != config::ConfigLoad::kLoaded) {
     report = "AUDIO.CFG is missing here: run discprep (or discprep-defaults) first.";
@@ -52,7 +84,7 @@ int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& repo
     report = csvPath + ": cannot be read.";
     return 1;
   }
-  AlbumList list = ReadAlbumList(text, settings);
+  AlbumList list = ReadAlbumList(text, settings, encoding);
   if (!list.error.empty()) {
     report = csvPath + ", " + list.error + "; nothing was loaded.";
     return 1;
@@ -70,24 +102,24 @@ int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& repo
     report = std::string(OpenFailure(opened)) + "; nothing was loaded.";
     return 1;
   }
-  Catalogue c{keyedStore, files};
-  uint8_t saveCounter = 0, songRekeyCounter = 0;
-  size_t withSongs = 0;
-  for (size_t i = 0; i < list.albums.size(); ++i) {
-    const AlbumRecord& album = list.albums[i];
-    StoreNewAlbum(c, album);
-    CountSave(c, saveCounter);
-    if (!list.songs[i].HasSongs()) continue;
-    ++withSongs;
-    // As Y to the song-title question after F2 stores them.
-    std::string songKey = MakeAlbumKeys(album).song;
-    int32_t songRecNo = FindSongTitles(c, songKey);
-    StoreSongTitles(c, songKey, list.songs[i], songRecNo, songRekeyCounter);
+  size_t withSongs = AppendRecords(Catalogue{keyedStore, files}, list);
+  const int32_t albumsNow = store::Store::LiveRecordCount(files.AlbumFile);
+
+  // The records are committed by the close; the indexes are then built
+  // anew from them while the lock and the open marker still hold, so that
+  // a crash in between leaves a catalogue the next start repairs.
+  std::unique_ptr<platform::FileLock> lock = std::move(files.lock);
+  files.keepMarker = true;
+  CloseCatalogFiles(keyedStore, files);
+  std::string step;
+  if (int code = RebuildIndexes(env, settings.dataPath, &step); code != 0) {
+    platform::IoErrorStop("cannot finish loading while " + step, code);
   }
+  ClearOpenMarker(env, settings.dataPath);
+
   report = std::to_string(list.albums.size()) + " albums loaded";
   if (withSongs > 0) report += ", " + std::to_string(withSongs) + " of them with song titles";
-  report += "; the catalogue holds " +
-            std::to_string(store::Store::LiveRecordCount(files.AlbumFile)) + ".";
+  report += "; the catalogue holds " + std::to_string(albumsNow) + ".";
   return 0;
 }
 

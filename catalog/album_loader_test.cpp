@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/config_defaults.h"
-
 #include "catalog/test_support.h"
+#include "config/config_defaults.h"
 #include "console/headless_rig.h"
 #include "platform/fake_env.h"
 
@@ -35,7 +34,9 @@ std::vector<std::string> MadeUpSongs(int n) {
   return songs;
 }
 
-TEST(AlbumLoader, WritesTheSameFilesAsF2ForTheSameAlbums) {
+// The records are byte for byte those F2 writes; the indexes, built in one
+// go, hold the same entries.
+TEST(AlbumLoader, WritesTheSameCatalogueAsF2ForTheSameAlbums) {
   CatalogRig typed;
   typed.keys.PushKey('y');
   std::string csv = "title,artist,label,catalog,date,class,medium,comment\n";
@@ -55,9 +56,12 @@ TEST(AlbumLoader, WritesTheSameFilesAsF2ForTheSameAlbums) {
   std::string report;
   EXPECT_EQ(LoadAlbums(loaded.env, loaded.dir.File("list.csv"), report), 0);
   EXPECT_EQ(report, "70 albums loaded, 24 of them with song titles; the catalogue holds 70.");
-  for (const char* name : kCatalogueFiles) {
+  for (const char* name : {"DISCARIA.DAT", "AUDTITLE.DAT"}) {
     EXPECT_EQ(loaded.dir.Read(name), typed.dir.Read(name)) << name;
   }
+  StoredCatalogue fromList = ReadCatalogue(loaded.env), fromKeys = ReadCatalogue(typed.env);
+  EXPECT_EQ(fromList.indexes, fromKeys.indexes);
+  EXPECT_FALSE(loaded.dir.Exists("DISCARIA.OPN"));
 
   // A second list adds to the catalogue.
   loaded.dir.Write("more.csv", CsvLine(MadeUpAlbum(100)));

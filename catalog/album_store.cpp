@@ -113,11 +113,47 @@ void RemoveAlbum(Catalogue c, int32_t r, const AlbumRecord& album) {
   if (songRecNo != 0) RemoveSongTitles(c, songRecNo, keys.song);
 }
 
+int32_t FindSameAlbum(Catalogue c, const AlbumRecord& album) {
+  const AlbumKeys keys = MakeAlbumKeys(album);
+  store::IndexFile& x = c.files.TitleIndex;
+  // Only reads: the position the walk below moves is given back after it.
+  const int32_t depth = x.PathDepth;
+  const auto path = x.Path;
+  int32_t d = 0;
+  std::string key = keys.title;
+  int32_t same = 0;
+  AlbumRecord stored;
+  for (c.store.FindKey(x, d, key); c.store.StoreOk && key == keys.title;
+       c.store.NextKey(x, d, key)) {
+    c.store.GetRec(c.files.AlbumFile, d, stored.bytes.data());
+    if (MakeAlbumKeys(stored).song == keys.song) {
+      same = d;
+      break;
+    }
+  }
+  x.PathDepth = depth;
+  x.Path = path;
+  return same;
+}
+
 int32_t FindSongTitles(Catalogue c, const std::string& songKey) {
   int32_t songRecNo = 0;
   std::string key = songKey;
   c.store.FindKey(c.files.SongIndex, songRecNo, key);
   return c.store.StoreOk ? songRecNo : 0;
+}
+
+bool WriteSongRecord(Catalogue c, const std::string& songKey, const SongTitleRecord& songs,
+                     int32_t& songRecNo) {
+  SongTitleRecord record = songs;
+  std::fill_n(record.bytes.begin(), 4, 0);  // FreeLink: a record in use
+  record.SetOwnerKey(songKey);
+  if (songRecNo != 0) {
+    c.store.PutRec(c.files.SongFile, songRecNo, record.bytes.data());
+    return false;
+  }
+  c.store.AddRec(c.files.SongFile, songRecNo, record.bytes.data());
+  return true;
 }
 
 void StoreSongTitles(Catalogue c, const std::string& songKey, const SongTitleRecord& songs,
@@ -126,16 +162,8 @@ void StoreSongTitles(Catalogue c, const std::string& songKey, const SongTitleRec
     if (songRecNo == 0) return;
     RemoveSongTitles(c, songRecNo, songKey);
     songRecNo = 0;
-  } else {
-    SongTitleRecord record = songs;
-    std::fill_n(record.bytes.begin(), 4, 0);  // FreeLink: a record in use
-    record.SetOwnerKey(songKey);
-    if (songRecNo != 0) {
-      c.store.PutRec(c.files.SongFile, songRecNo, record.bytes.data());
-    } else {
-      c.store.AddRec(c.files.SongFile, songRecNo, record.bytes.data());
-      AddEntry(c, c.files.SongIndex, songRecNo, songKey);
-    }
+  } else if (WriteSongRecord(c, songKey, songs, songRecNo)) {
+    AddEntry(c, c.files.SongIndex, songRecNo, songKey);
   }
   CountSongRekey(c, songRekeyCounter);
 }

@@ -57,9 +57,21 @@ void MoveAlbumKeys(Catalogue c, int32_t r, const AlbumKeys& before, const AlbumK
 // DeleteRec(SongFile)). A key missing from an index is passed over.
 void RemoveAlbum(Catalogue c, int32_t r, const AlbumRecord& album);
 
+// The first album already stored (lowest record number) with the SongKey
+// of `album` (the same title and artist keys), found through the title
+// index, or 0 when there is none. The title index keeps its position.
+int32_t FindSameAlbum(Catalogue c, const AlbumRecord& album);
+
 // The number of the song-title record filed under `songKey` (FindKey in
 // SongIndex: with equal keys the first), or 0 when there is none.
 int32_t FindSongTitles(Catalogue c, const std::string& songKey);
+
+// The song-title record of `songKey` written with `songs` (its FreeLink 0,
+// SongReserved holding the key): in place as record `songRecNo`, or, when
+// that is 0, as a new record whose number comes back there. True when the
+// record is new (it then needs its entry in SongIndex).
+bool WriteSongRecord(Catalogue c, const std::string& songKey, const SongTitleRecord& songs,
+                     int32_t& songRecNo);
 
 // Stores `songs` as the song titles of the album whose song key is
 // `songKey`. `songRecNo` is the record found under that key

@@ -129,7 +129,7 @@ void BrowseScreen(shell::Session& s, char mode) {
   Browser browser(s, *index, mode == 'T');
   browser.DrawPage(true);
   for (;;) {
-    console::KeyCode key = con.GetKey();
+    console::Key key = con.GetKey();
     if (key == console::kDown) {
       browser.Down();
     } else if (key == console::kUp) {

@@ -44,28 +44,31 @@ constexpr const char* kAlbumFileName = "DISCARIA.DAT";
 constexpr const char* kSongFileName = "AUDTITLE.DAT";
 constexpr const char* kSongIndexName = "AUDTITLE.NDX";
 
-// One of the seven album indexes: its handle, its file, its key length and
-// the album field its keys are made from (MakeKey of the field, cut to the
-// key length).
+// One of the seven album indexes: its handle, its file, its key length, the
+// album field its keys are made from (MakeKey of the field, cut to the key
+// length) and the browse-mode letter of its order.
 struct AlbumIndexSpec {
   store::IndexFile CatalogFiles::*index;
   const char* name;
   uint8_t keyLength;
   FieldSpec field;
+  char mode;
 };
 
 // The seven album indexes in the order they are made and opened.
 inline constexpr AlbumIndexSpec kAlbumIndexes[] = {
-    {&CatalogFiles::TitleIndex, "TITLE.NDX", kTitleKeyLength, kTitleField},
-    {&CatalogFiles::ClassIndex, "CLASS.NDX", kClassKeyLength, kClassField},
-    {&CatalogFiles::NameIndex, "NAME.NDX", kNameKeyLength, kArtistField},
-    {&CatalogFiles::LabelIndex, "LABEL.NDX", kLabelKeyLength, kLabelField},
-    {&CatalogFiles::CatalogIndex, "CATALOG.NDX", kCatalogKeyLength, kCatalogNoField},
-    {&CatalogFiles::MediumIndex, "MEDIUM.NDX", kMediumKeyLength, kMediumField},
-    {&CatalogFiles::DateIndex, "P_DATE.NDX", kDateKeyLength, kProgramDateField},
+    {&CatalogFiles::TitleIndex, "TITLE.NDX", kTitleKeyLength, kTitleField, 'T'},
+    {&CatalogFiles::ClassIndex, "CLASS.NDX", kClassKeyLength, kClassField, 'C'},
+    {&CatalogFiles::NameIndex, "NAME.NDX", kNameKeyLength, kArtistField, 'N'},
+    {&CatalogFiles::LabelIndex, "LABEL.NDX", kLabelKeyLength, kLabelField, 'L'},
+    {&CatalogFiles::CatalogIndex, "CATALOG.NDX", kCatalogKeyLength, kCatalogNoField, 'G'},
+    {&CatalogFiles::MediumIndex, "MEDIUM.NDX", kMediumKeyLength, kMediumField, 'M'},
+    {&CatalogFiles::DateIndex, "P_DATE.NDX", kDateKeyLength, kProgramDateField, 'P'},
 };
 
-// The index a browse-mode letter (T, N, C, L, G, M, P) follows, or nullptr.
+// The album index of a browse-mode letter (T, N, C, L, G, M, P), or nullptr.
+const AlbumIndexSpec* IndexSpecOfMode(char mode);
+// The index a browse-mode letter follows, or nullptr.
 store::IndexFile* IndexOfMode(CatalogFiles& files, char mode);
 
 }  // namespace catalog

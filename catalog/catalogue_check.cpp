@@ -202,13 +202,13 @@ class Checker {
 
   void CheckSongs() {
     auto songs = OpenFile(kSongFileName, &out_.songFilesThere);
-    std::vector<IndexItem> indexed;
-    bool indexThere = ReadIndex(kSongIndexName, kSongKeyLength, out_.songFilesThere, indexed);
-    if (!out_.songFilesThere) {
+    if (!out_.songFilesThere) {  // the pair is made anew at the start, the index too
       Step();
       Step();
       return;
     }
+    std::vector<IndexItem> indexed;
+    bool indexThere = ReadIndex(kSongIndexName, kSongKeyLength, true, indexed);
     if (!songs) return;
     std::sort(albumSongKeys_.begin(), albumSongKeys_.end());
     std::multimap<int32_t, std::string> keysByRecord;

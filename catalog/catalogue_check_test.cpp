@@ -212,6 +212,18 @@ TEST(CatalogueRepair, KeepsACopyAndTheListAndRepairingTwiceGivesTheSameFiles) {
   EXPECT_EQ(cat.Files(), repaired);
 }
 
+// Without AUDTITLE.DAT the start makes the song-title pair anew, whatever
+// the old AUDTITLE.NDX holds.
+TEST(CatalogueCheck, AnIndexLeftWithoutItsSongFileIsNoFault) {
+  SeededCatalogue cat;
+  cat.Remove("AUDTITLE.DAT");
+  cat.PatchInt32("AUDTITLE.NDX", store::kHeaderFreeHead, 1 << 27);
+  CatalogueCheck check = cat.Check();
+  EXPECT_EQ(Texts(check), "");
+  EXPECT_FALSE(check.songFilesThere);
+  EXPECT_TRUE(CatalogueLooksSound(cat.rig.env, ""));
+}
+
 TEST(CatalogueCheck, SongsOfNoAlbumAreNotedAndKept) {
   SeededCatalogue cat;
   // Album 1 renamed in place, as an edit leaves it when the program stops

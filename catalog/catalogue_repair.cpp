@@ -9,6 +9,7 @@
 
 #include "catalog/catalog_files.h"
 #include "catalog/catalogue_entries.h"
+#include "catalog/record_scan.h"
 #include "catalog/records.h"
 #include "platform/dos_error.h"
 #include "store/rebuild.h"
@@ -30,10 +31,9 @@ std::string FolderName(const platform::DateTime& t) {
 int CopyFile(platform::Env& env, const std::string& from, const std::string& to) {
   std::unique_ptr<platform::File> in, out;
   int code = env.Open(from, platform::OpenMode::kRead, &in);
+  if (code == 0) code = env.Open(to, platform::OpenMode::kCreate, &out);
   int64_t length = 0;
   if (code == 0) code = in->Length(&length);
-  if (code == 0) code = env.Open(to, platform::OpenMode::kCreate, &out);
-  // Reads of a megabyte, or of the whole file when it is smaller.
   std::vector<char> buffer(static_cast<size_t>(std::clamp<int64_t>(length, 1, 1 << 20)));
   for (int64_t offset = 0; code == 0;) {
     size_t got = 0;
@@ -62,6 +62,63 @@ int WriteText(platform::Env& env, const std::string& name, const std::string& te
   return code;
 }
 
+int RebuildAlbumIndex(platform::Env& env, const std::string& path, const AlbumIndexSpec& spec,
+                      const std::vector<bool>& kept) {
+  std::unique_ptr<platform::File> albums;
+  int code = env.Open(path + kAlbumFileName, platform::OpenMode::kRead, &albums);
+  std::vector<store::IndexItem> items;
+  if (code == 0) code = CollectAlbumEntries(*albums, spec, kept, items);
+  if (code == 0) code = store::ReplaceIndexFile(env, path + spec.name, spec.keyLength, items);
+  return code;
+}
+
+int RebuildSongIndex(platform::Env& env, const std::string& path, const std::vector<bool>& kept) {
+  std::unique_ptr<platform::File> songs;
+  int code = env.Open(path + kSongFileName, platform::OpenMode::kRead, &songs);
+  std::vector<store::IndexItem> items;
+  if (code == 0) code = CollectSongEntries(*songs, kept, {}, items);
+  if (code == 0) code = store::ReplaceIndexFile(env, path + kSongIndexName, kSongKeyLength, items);
+  return code;
+}
+
+// The seven album indexes from the records kept in `albumKept`, then (when
+// the song-title pair is there) AUDTITLE.NDX from `songKept`; `step` after
+// each. A DOS error number, with what was being built in `failedStep`.
+int BuildIndexes(platform::Env& env, const std::string& path, const std::vector<bool>& albumKept,
+                 bool songFilesThere, const std::vector<bool>& songKept, std::string* failedStep,
+                 const std::function<void()>& step) {
+  for (const AlbumIndexSpec& spec : kAlbumIndexes) {
+    if (int code = RebuildAlbumIndex(env, path, spec, albumKept); code != 0) {
+      *failedStep = std::string("building ") + spec.name;
+      return code;
+    }
+    step();
+  }
+  if (songFilesThere) {
+    if (int code = RebuildSongIndex(env, path, songKept); code != 0) {
+      *failedStep = std::string("building ") + kSongIndexName;
+      return code;
+    }
+  }
+  step();
+  return 0;
+}
+
+// The records in use of a record file, by record number.
+int RecordsInUse(platform::Env& env, const std::string& name, size_t recordSize,
+                 std::vector<bool>& inUse) {
+  std::unique_ptr<platform::File> file;
+  int code = env.Open(name, platform::OpenMode::kRead, &file);
+  inUse.clear();
+  if (code == 0) {
+    code = ScanRecords(*file, recordSize, [&](int32_t r, const uint8_t* record) {
+      if (r >= static_cast<int32_t>(inUse.size())) inUse.resize(r + 1, false);
+      inUse[r] = RecordInUse(record);
+    });
+  }
+  return code;
+}
+
 class Repairer {
  public:
   Repairer(platform::Env& env, const std::string& path, const CatalogueCheck& check,
@@ -83,17 +140,8 @@ class Repairer {
       return;
     }
     Step();
-    for (const AlbumIndexSpec& spec : kAlbumIndexes) {
-      if (!Do(std::string("building ") + spec.name, [&] { return RebuildAlbumIndex(spec); })) {
-        return;
-      }
-      Step();
-    }
-    if (check_.songFilesThere &&
-        !Do(std::string("building ") + kSongIndexName, [&] { return RebuildSongIndex(); })) {
-      return;
-    }
-    Step();
+    out_.error = BuildIndexes(env_, path_, check_.albumKept, check_.songFilesThere, check_.songKept,
+                              &out_.failedStep, [&] { Step(); });
   }
 
  private:
@@ -151,26 +199,6 @@ class Repairer {
     return store::RewriteFreeList(env_, name, kSongRecordSize, check_.songFree);
   }
 
-  int RebuildAlbumIndex(const AlbumIndexSpec& spec) {
-    std::unique_ptr<platform::File> albums;
-    int code = env_.Open(path_ + kAlbumFileName, platform::OpenMode::kRead, &albums);
-    std::vector<store::IndexItem> items;
-    if (code == 0) code = CollectAlbumEntries(*albums, spec, check_.albumKept, items);
-    if (code == 0) code = store::ReplaceIndexFile(env_, path_ + spec.name, spec.keyLength, items);
-    return code;
-  }
-
-  int RebuildSongIndex() {
-    std::unique_ptr<platform::File> songs;
-    int code = env_.Open(path_ + kSongFileName, platform::OpenMode::kRead, &songs);
-    std::vector<store::IndexItem> items;
-    if (code == 0) code = CollectSongEntries(*songs, check_.songKept, {}, items);
-    if (code == 0) {
-      code = store::ReplaceIndexFile(env_, path_ + kSongIndexName, kSongKeyLength, items);
-    }
-    return code;
-  }
-
   platform::Env& env_;
   const std::string& path_;
   const CatalogueCheck& check_;
@@ -189,6 +217,24 @@ std::string CheckListing(const CatalogueCheck& check) {
   text += std::to_string(check.albums) + " albums, " + std::to_string(check.songRecords) +
           " song-title records in use\r\n";
   return text;
+}
+
+int RebuildIndexes(platform::Env& env, const std::string& dataPath, std::string* failedStep,
+                   const Progress& progress) {
+  std::vector<bool> albumKept, songKept;
+  const bool songFilesThere = env.FileExists(dataPath + kSongFileName);
+  int code = RecordsInUse(env, dataPath + kAlbumFileName, kAlbumRecordSize, albumKept);
+  if (code == 0 && songFilesThere) {
+    code = RecordsInUse(env, dataPath + kSongFileName, kSongRecordSize, songKept);
+  }
+  if (code != 0) {
+    *failedStep = "reading the records";
+    return code;
+  }
+  int done = 0;
+  return BuildIndexes(env, dataPath, albumKept, songFilesThere, songKept, failedStep, [&] {
+    if (progress) progress(++done, 8);
+  });
 }
 
 CatalogueRepair RepairCatalogue(platform::Env& env, const std::string& dataPath,

@@ -23,6 +23,14 @@ struct CatalogueRepair {
 // The list of what the check found, as REPAIR.TXT in the copy holds it.
 std::string CheckListing(const CatalogueCheck& check);
 
+// Builds the eight indexes of the catalogue in `dataPath` anew from the
+// album and song-title records in use, each bottom-up beside the old file
+// and renamed over it (the bulk loader's last step). A missing song-title
+// pair is left alone. A DOS error number (0 done); `failedStep` says what
+// was being done. REQUIRES: no program has the index files open.
+int RebuildIndexes(platform::Env& env, const std::string& dataPath, std::string* failedStep,
+                   const Progress& progress = {});
+
 // Repairs the catalogue in `dataPath` as `check` (of the files as they are
 // now) found it. REQUIRES: no program has the files open (the caller holds
 // the catalogue's lock) and check.catalogueThere.

@@ -1,16 +1,12 @@
 // discaria-check: checks a DISCARIA catalogue and, when asked, repairs it.
-#include <sys/stat.h>
-
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "catalog/catalog_files.h"
 #include "catalog/catalogue_check.h"
+#include "catalog/catalogue_place.h"
 #include "catalog/catalogue_repair.h"
 #include "catalog/open_marker.h"
-#include "config/config_file.h"
 #include "platform/dos_error.h"
 #include "platform/posix_env.h"
 #include "platform/tool_options.h"
@@ -45,22 +41,6 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-std::string DosText(int code) {
-  const char* text = dos::Describe(code);
-  return std::string(text ? text : "error") + " (DOS error " + std::to_string(code) + ")";
-}
-
-std::string Absolute(const std::string& dir) {
-  char buf[PATH_MAX];
-  if (::realpath(dir.c_str(), buf) == nullptr) return "";
-  return buf;
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,25 +58,14 @@ int main(int argc, char** argv) {
       dir = arg;
     }
   }
-  std::string base = Absolute(dir.empty() ? "." : dir);
-  if (base.empty() || !IsDirectory(base)) return Fail(dir + ": no such directory");
-  platform::PosixEnv env(base);
-
-  std::string dataPath;  // the catalogue's files are dataPath + name, relative to base
-  if (!env.FileExists(catalog::kAlbumFileName)) {
-    config::ConfigRecord settings;
-    if (config::ReadConfigFile(env, &settings) != config::ConfigLoad::kLoaded) {
-      return Fail("no catalogue in " + base +
-                  ": neither DISCARIA.DAT nor an AUDIO.CFG naming its directory is there");
-    }
-    dataPath = settings.dataPath;
-    if (!env.FileExists(dataPath + catalog::kAlbumFileName)) {
-      return Fail("no catalogue where AUDIO.CFG in " + base + " says (" +
-                  env.MapName(dataPath + catalog::kAlbumFileName) + " is missing)");
-    }
+  catalog::CataloguePlace place;
+  std::string problem;
+  if (catalog::FindCatalogue(dir, place, problem) != catalog::PlaceResult::kFound) {
+    return Fail(problem);
   }
-  const std::string where = env.MapName(dataPath + catalog::kAlbumFileName);
-  const std::string folder = where.substr(0, where.rfind('/'));
+  platform::PosixEnv env(place.base);
+  const std::string& dataPath = place.dataPath;
+  const std::string& folder = place.folder;
 
   std::unique_ptr<platform::FileLock> lock;
   if (env.LockDirectoryOf(dataPath + catalog::kAlbumFileName, &lock) == dos::kSharingViolation) {
@@ -120,7 +89,7 @@ int main(int argc, char** argv) {
     if (repair && notClosed) {
       if (int code = catalog::ClearOpenMarker(env, dataPath); code != 0) {
         return Fail("cannot remove " + std::string(catalog::kOpenMarkerName) + ": " +
-                    DosText(code));
+                    dos::DescribeWithNumber(code));
       }
     }
     std::printf("Sound: %s.\n", counts.c_str());
@@ -140,14 +109,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (int code = catalog::SetOpenMarker(env, dataPath); code != 0) {
-    return Fail("cannot write in " + folder + ": " + DosText(code));
+    return Fail("cannot write in " + folder + ": " + dos::DescribeWithNumber(code));
   }
   catalog::CatalogueRepair done = catalog::RepairCatalogue(env, dataPath, check);
   if (done.error != 0) {
-    return Fail("the repair stopped while " + done.failedStep + ": " + DosText(done.error) +
-                (done.backupFolder.empty() ? ""
-                                           : "; a copy of the files as they were is in " +
-                                                 env.MapName(done.backupFolder)));
+    return Fail(
+        "the repair stopped while " + done.failedStep + ": " + dos::DescribeWithNumber(done.error) +
+        (done.backupFolder.empty()
+             ? ""
+             : "; a copy of the files as they were is in " + env.MapName(done.backupFolder)));
   }
   catalog::ClearOpenMarker(env, dataPath);
   std::printf(

@@ -1,5 +1,6 @@
 // The catalogue commands of the main loop: adding, finding and editing,
-// stepping, deleting and browsing albums.
+// stepping, deleting and browsing albums, finding them by any part of a
+// name, and the statistics of the catalogue.
 #pragma once
 
 #include <string>
@@ -21,6 +22,15 @@ void PreviousAlbum(shell::Session& s);
 void DeleteAlbum(shell::Session& s, char mode);
 // Ctrl-C: the list of albums a page at a time.
 void BrowseScreen(shell::Session& s, char mode);
+// Ctrl-F: every album whose title, artist, label, catalogue number, comment
+// or song titles hold a typed text (case and blanks disregarded), as a list
+// in the browse screen's columns; Enter makes the chosen album current (the
+// order of the browse mode continues from it), Esc leaves the screen and
+// the current album as they were.
+void FindByPart(shell::Session& s);
+// Ctrl-N: the numbers of the catalogue (albums, artists, song titles, per
+// medium, class and decade) in a window; any key closes it.
+void ShowStatistics(shell::Session& s);
 // The song-title window for the album whose song key is `songKey` (Y to
 // " Enter Song Titles? (Y/N) " after F2): the 14 songs it has stored (empty
 // without a song-title record) in a form; F10 stores them (StoreSongTitles,

@@ -17,7 +17,7 @@ namespace {
 bool ReadYesNo(console::Console& con, int col, int row) {
   con.MoveCursor(col, row);
   for (;;) {
-    console::KeyCode key = con.GetKey();
+    console::Key key = con.GetKey();
     if (key == 'Y' || key == 'y') return true;
     if (key == 'N' || key == 'n') return false;
   }

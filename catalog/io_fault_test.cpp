@@ -23,7 +23,7 @@ class SessionBackend : public KeyCountingBackend {
  public:
   SessionBackend(platform::FakeEnv& env, IoFaultEnv& faults)
       : KeyCountingBackend(env), faults_(faults) {}
-  int ReadKey(int64_t timeoutMs) override {
+  console::Key ReadKey(int64_t timeoutMs) override {
     faults_.Arm();
     return KeyCountingBackend::ReadKey(timeoutMs);
   }

@@ -1,6 +1,9 @@
 // Class labels and medium letters: see letters.h.
 #include "catalog/letters.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "console/text.h"
 
 namespace catalog {
@@ -38,6 +41,20 @@ std::string ClassNameFor(std::string_view typed, const config::ConfigRecord& con
 
 std::string MediumNameFor(std::string_view typed) {
   return MediumNameOfLetter(typed).value_or(std::string(typed));
+}
+
+std::string UpperCaseLetters(std::string_view text) {
+  static constexpr std::pair<uint8_t, uint8_t> kAccented[] = {
+      {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},
+      {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5},
+  };
+  std::string upper = console::UpperText(text);
+  for (char& c : upper) {
+    for (auto [lower, capital] : kAccented) {
+      if (static_cast<uint8_t>(c) == lower) c = static_cast<char>(capital);
+    }
+  }
+  return upper;
 }
 
 }  // namespace catalog

@@ -28,4 +28,9 @@ std::string ClassNameFor(std::string_view typed, const config::ConfigRecord& con
 // as typed.
 std::string MediumNameFor(std::string_view typed);
 
+// Upper case as the entry form types it (a..z to A..Z), and the code page
+// 437 letters that have an upper-case form likewise (u with diaeresis to U
+// with diaeresis, ...), which the form's keyboard cannot type.
+std::string UpperCaseLetters(std::string_view text);
+
 }  // namespace catalog

@@ -39,6 +39,17 @@ void PositionAtStart(shell::Session& s, char mode) {
   s.screen.ShowAlbum();
 }
 
+void PositionOrderAtCurrent(shell::Session& s) {
+  const AlbumIndexSpec* spec = IndexSpecOfMode(s.BrowseMode);
+  if (spec == nullptr) return;
+  store::IndexFile& x = s.files.*spec->index;
+  const std::string wanted = MakeKey(s.CurrentAlbum.Get(spec->field), spec->keyLength);
+  std::string key = wanted;
+  int32_t d = 0;
+  s.store.FindKey(x, d, key);
+  while (s.store.StoreOk && key == wanted && d != s.CurrentRecNo) s.store.NextKey(x, d, key);
+}
+
 void EndTone(console::Console& con) {
   con.Tone(800, 100);
 }

@@ -17,6 +17,12 @@ void PositionAtStart(shell::Session& s, char mode);
 // leaves currentInUse false; any other sets it true.
 void ReadCurrentAlbum(shell::Session& s);
 
+// Puts the index of the browse mode on the album at CurrentRecNo (its
+// entry under the album's key with that record number), so that Next and
+// Previous step on from it. Nothing for a mode that is not one of the seven
+// letters. REQUIRES: CurrentAlbum holds that album.
+void PositionOrderAtCurrent(shell::Session& s);
+
 // 800 Hz for 100 ms: the end of an order was passed.
 void EndTone(console::Console& con);
 

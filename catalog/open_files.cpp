@@ -149,7 +149,7 @@ void AskToCreate(console::Console& con, const std::string& dataPath) {
   con.PutCentred(13, kRed, kBlack,
                  "If you choose not to provide the data files, DISCARIA will create them.");
   con.PutCentred(14, kRed, kBlack, "Continue? (Y/N) ");
-  int key = con.GetKey();
+  console::Key key = con.GetKey();
   if (key != 'Y' && key != 'y') platform::StopProgram(0);
 }
 
@@ -175,6 +175,7 @@ void OpenCatalogFiles(shell::Session& s) {
   hooks.creating = [&](const char* message) {
     con.ClearScreen();
     con.PutCentred(10, kCyan, kBlack, message);
+    con.Present();  // seen while the files are made
   };
   hooks.recover = [&](bool notClosed) { RecoverCatalogue(con, path, notClosed); };
   switch (OpenOrCreate(s.store, s.files, con.Env(), path, hooks)) {
@@ -228,25 +229,16 @@ void CloseCatalogFiles(store::Store& st, CatalogFiles& f) {
   f.lock.reset();
 }
 
-store::IndexFile* IndexOfMode(CatalogFiles& files, char mode) {
-  switch (mode) {
-    case 'T':
-      return &files.TitleIndex;
-    case 'N':
-      return &files.NameIndex;
-    case 'C':
-      return &files.ClassIndex;
-    case 'L':
-      return &files.LabelIndex;
-    case 'G':
-      return &files.CatalogIndex;
-    case 'M':
-      return &files.MediumIndex;
-    case 'P':
-      return &files.DateIndex;
-    default:
-      return nullptr;
+const AlbumIndexSpec* IndexSpecOfMode(char mode) {
+  for (const AlbumIndexSpec& spec : kAlbumIndexes) {
+    if (spec.mode == mode) return &spec;
   }
+  return nullptr;
+}
+
+store::IndexFile* IndexOfMode(CatalogFiles& files, char mode) {
+  const AlbumIndexSpec* spec = IndexSpecOfMode(mode);
+  return spec == nullptr ? nullptr : &(files.*spec->index);
 }
 
 }  // namespace catalog

@@ -6,8 +6,12 @@
 namespace catalog {
 
 std::string GetField(const uint8_t* record, FieldSpec field) {
+  return std::string(FieldView(record, field));
+}
+
+std::string_view FieldView(const uint8_t* record, FieldSpec field) {
   size_t length = std::min<size_t>(record[field.offset], field.capacity);
-  return std::string(reinterpret_cast<const char*>(record + field.offset + 1), length);
+  return std::string_view(reinterpret_cast<const char*>(record + field.offset + 1), length);
 }
 
 void SetField(uint8_t* record, FieldSpec field, std::string_view text) {
@@ -68,13 +72,19 @@ void SongTitleRecord::SetOwnerKey(std::string_view songKey) {
 }
 
 std::string MakeKey(std::string_view text, size_t n) {
-  std::string key;
+  std::string key(n, '\0');
+  key.resize(MakeKeyInto(text, n, key.data()));
+  return key;
+}
+
+size_t MakeKeyInto(std::string_view text, size_t n, char* out) {
+  size_t length = 0;
   for (char c : text.substr(0, std::min<size_t>(text.size(), 80))) {
     if (c == ' ') continue;
-    if (key.size() == n) break;
-    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (length == n) break;
+    out[length++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  return key;
+  return length;
 }
 
 AlbumKeys MakeAlbumKeys(const AlbumRecord& album) {
@@ -88,6 +98,11 @@ AlbumKeys MakeAlbumKeys(const AlbumRecord& album) {
   k.date = MakeKey(album.ProgramDate(), kDateKeyLength);
   k.song = MakeKey(k.title + k.name, kSongKeyLength);
   return k;
+}
+
+size_t SongKeyInto(const uint8_t* record, char* out) {
+  size_t length = MakeKeyInto(FieldView(record, kTitleField), kTitleKeyLength, out);
+  return length + MakeKeyInto(FieldView(record, kArtistField), kNameKeyLength, out + length);
 }
 
 }  // namespace catalog

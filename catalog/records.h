@@ -73,6 +73,8 @@ static_assert(kSongsOffset + kSongCount * (kSongCapacity + 1) == kSongRecordSize
 // text to the capacity. A length byte above the capacity (a damaged record)
 // reads as the capacity.
 std::string GetField(const uint8_t* record, FieldSpec field);
+// The same text where it lies in the record, for passes over whole files.
+std::string_view FieldView(const uint8_t* record, FieldSpec field);
 void SetField(uint8_t* record, FieldSpec field, std::string_view text);
 
 // Whether a record as read from a file is in use (its FreeLink is zero).
@@ -122,6 +124,8 @@ std::string OverlongSongField(const uint8_t* record);
 // MakeKey(text, n): the first 80 characters of `text`, every blank removed,
 // cut to n characters, a..z turned to A..Z. Keys are not padded.
 std::string MakeKey(std::string_view text, size_t n);
+// MakeKey written to `out` (room for n characters); the key's length.
+size_t MakeKeyInto(std::string_view text, size_t n, char* out);
 
 // Key lengths of the eight indexes.
 constexpr size_t kTitleKeyLength = 20;
@@ -138,5 +142,8 @@ struct AlbumKeys {
   std::string title, klass, name, label, catalog, medium, date, song;
 };
 AlbumKeys MakeAlbumKeys(const AlbumRecord& album);
+// The SongKey of the album record `record` written to `out` (room for
+// kSongKeyLength characters); the key's length.
+size_t SongKeyInto(const uint8_t* record, char* out);
 
 }  // namespace catalog

@@ -66,6 +66,7 @@ void RecoverCatalogue(console::Console& con, const std::string& dataPath, bool n
   window.Bar(kTop + 3, 0, 1);
   CatalogueCheck check = CheckCatalogue(
       env, dataPath, [&](int done, int total) { window.Bar(kTop + 3, done, total); });
+  window.Centred(kTop + 2, "CHECKED.");
   if (check.Sound()) {
     window.Centred(kTop + 5,
                    "Nothing is wrong with it: " + Count(check.albums, "album", "albums") + ".");

@@ -46,9 +46,9 @@ CatalogueContents ContentsOf(const std::map<int, AlbumState>& albums) {
   return contents;
 }
 
-int KeyCountingBackend::ReadKey(int64_t timeoutMs) {
-  int key = HeadlessBackend::ReadKey(timeoutMs);
-  if (key >= 0) ++keysRead;
+console::Key KeyCountingBackend::ReadKey(int64_t timeoutMs) {
+  console::Key key = HeadlessBackend::ReadKey(timeoutMs);
+  if (key.code >= 0) ++keysRead;
   return key;
 }
 
@@ -60,13 +60,14 @@ std::vector<std::string> MadeUpSongs(int album, int count) {
   return songs;
 }
 
-void SessionScript::Push(console::KeyCode key) {
+void SessionScript::Push(console::Key key) {
   keys_.PushKey(key);
   ++pushed_;
 }
 
 void SessionScript::Type(const std::string& text) {
-  for (char c : text) Push(static_cast<uint8_t>(c));
+  keys_.PushText(text);
+  pushed_ += static_cast<int64_t>(text.size());
 }
 
 void SessionScript::Note(int id, std::optional<AlbumState> state) {

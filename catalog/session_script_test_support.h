@@ -49,7 +49,7 @@ CatalogueContents ContentsOf(const std::map<int, AlbumState>& albums);
 class KeyCountingBackend : public console::HeadlessBackend {
  public:
   using HeadlessBackend::HeadlessBackend;
-  int ReadKey(int64_t timeoutMs) override;
+  console::Key ReadKey(int64_t timeoutMs) override;
   void Present(const console::CellBuffer&, int, int, console::CursorShape) override {}
   int64_t keysRead = 0;
 };
@@ -100,7 +100,7 @@ class SessionScript {
     int id;
     std::optional<AlbumState> state;  // none: deleted
   };
-  void Push(console::KeyCode key);
+  void Push(console::Key key);
   void Type(const std::string& text);
   void Note(int id, std::optional<AlbumState> state);
   // F2 and the form of `a`, up to its F10; the new album's id.

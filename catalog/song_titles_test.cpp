@@ -99,7 +99,7 @@ TEST(SongTitles, CtrlTShowsTheStoredSongsAndF10RewritesTheRecordInPlace) {
   rig.keys.PushKey(kCtrlT);  // the script ends in the window opened again
   rig.Run();
   EXPECT_EQ(rig.Text(15, 8, 13), "COME TOGETHER");
-  EXPECT_EQ(rig.Text(15, 9, 26), "SOMETHING IN THE WAY      ");
+  EXPECT_EQ(rig.Text(15, 9, 26), "SOMETHING IN THE WAY" + std::string(6, '\xFA'));  // idle fill
   EXPECT_EQ(rig.Text(15, 10, 23), "MAXWELL'S SILVER HAMMER");
   StoredCatalogue c = ReadCatalogue(rig.env);
   ASSERT_EQ(c.songs.size(), 2u);
@@ -143,20 +143,13 @@ TEST(SongTitles, EscChangesNothingInANewOrAnExistingRecord) {
 }
 
 TEST(SongTitles, TheWindowPutsBackEveryCellUnderIt) {
-  auto screenAfter = [](std::initializer_list<console::KeyCode> keys) {
+  auto screenAfter = [](std::initializer_list<console::Key> keys) {
     auto rig = std::make_unique<CatalogRig>();
     rig->Seed({kAbbey});
     rig->SeedSongs(kAbbey, {"COME TOGETHER"});
     rig->keys.PushKeys(keys);
     rig->Run();
-    // Row 3 is left out: its start holds the end of the directory name.
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> rows;
-    for (int row = 4; row <= 25; ++row) {
-      std::vector<uint8_t> attrs;
-      for (int col = 1; col <= 80; ++col) attrs.push_back(rig->Attr(col, row));
-      rows.emplace_back(rig->Row(row), attrs);
-    }
-    return rows;
+    return rig->LowerScreen();
   };
   auto before = screenAfter({});
   EXPECT_EQ(screenAfter({kCtrlT, kEsc}), before);
@@ -267,7 +260,7 @@ TEST(SongTitles, InMultipleEntryTheNextEmptyFormFollowsTheSongs) {
 }
 
 TEST(SongTitles, EveryFifthStoreOfSongsFlushesTheSongFiles) {
-  for (int stores : {4, 5}) {
+  for (int stores : {4, 5, 9, 10}) {
     CatalogRig rig;
     rig.Seed({kAbbey});
     SyncCounter env(&rig.env);
@@ -277,13 +270,12 @@ TEST(SongTitles, EveryFifthStoreOfSongsFlushesTheSongFiles) {
       rig.TypeSongs({"TAKE " + std::to_string(i)});
     }
     rig.RunAudio(con);
-    // The song file is committed at the fifth store, after the album file,
-    // and at the close; its index is written out then and committed at the
-    // close only.
-    EXPECT_EQ(env.syncs["AUDTITLE.DAT"], stores / 5 + 1) << stores;
+    // The song file is committed at every fifth store and at the close when
+    // written since; its index is written out then and committed at the
+    // close only; the album file, untouched, never.
+    EXPECT_EQ(env.syncs["AUDTITLE.DAT"], stores / 5 + (stores % 5 != 0)) << stores;
     EXPECT_EQ(env.syncs["AUDTITLE.NDX"], 1) << stores;
-    EXPECT_EQ(env.headerWrites["AUDTITLE.NDX"], stores / 5 + 1) << stores;
-    EXPECT_EQ(env.syncs["DISCARIA.DAT"], stores / 5 + 1) << stores;
+    EXPECT_EQ(env.syncs["DISCARIA.DAT"], 0) << stores;
   }
 }
 

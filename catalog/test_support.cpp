@@ -49,6 +49,16 @@ void CatalogRig::TypeSearch(char letter, const std::string& value) {
   keys.PushText(std::string(1, letter) + "\r" + value + "\r");
 }
 
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CatalogRig::LowerScreen() const {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> rows;
+  for (int row = 4; row <= 25; ++row) {
+    std::vector<uint8_t> attrs;
+    for (int col = 1; col <= 80; ++col) attrs.push_back(Attr(col, row));
+    rows.emplace_back(Row(row), attrs);
+  }
+  return rows;
+}
+
 std::string CatalogRig::ShownTitle() const {
   std::string title = Text(17, 5, 60);
   title.erase(title.find_last_not_of(" \xFA") + 1);  // blanks, or the empty positions of a field
@@ -200,20 +210,15 @@ namespace {
 
 class CountingFile : public platform::FileWrapper {
  public:
-  CountingFile(std::unique_ptr<platform::File> f, int& syncs, int& headerWrites)
-      : FileWrapper(std::move(f)), syncs_(syncs), headerWrites_(headerWrites) {}
+  CountingFile(std::unique_ptr<platform::File> f, int& syncs)
+      : FileWrapper(std::move(f)), syncs_(syncs) {}
   int Sync() override {
     ++syncs_;
     return FileWrapper::Sync();
   }
-  int WriteAt(int64_t offset, const void* buf, size_t n) override {
-    if (offset == 0) ++headerWrites_;
-    return FileWrapper::WriteAt(offset, buf, n);
-  }
 
  private:
   int& syncs_;
-  int& headerWrites_;
 };
 
 }  // namespace
@@ -221,9 +226,7 @@ class CountingFile : public platform::FileWrapper {
 int SyncCounter::Open(const std::string& name, platform::OpenMode mode,
                       std::unique_ptr<platform::File>* out) {
   int rc = EnvWrapper::Open(name, mode, out);
-  if (rc == 0) {
-    *out = std::make_unique<CountingFile>(std::move(*out), syncs[name], headerWrites[name]);
-  }
+  if (rc == 0) *out = std::make_unique<CountingFile>(std::move(*out), syncs[name]);
   return rc;
 }
 

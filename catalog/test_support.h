@@ -57,6 +57,9 @@ struct CatalogRig : shell::AudioRig {
   void TypeAddWithSongs(const Album& a, const std::vector<std::string>& songs);
 
   std::string Row(int row) const { return screen.Screen().RowBytes(row); }
+  // Rows 4..25 with their colours: the screen but the clock and the name of
+  // the rig's directory, which runs on into row 3.
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> LowerScreen() const;
   std::string Text(int col, int row, int len) const { return Row(row).substr(col - 1, len); }
   uint8_t Attr(int col, int row) const { return screen.Screen().At(col, row).attr; }
   // The title box of the main screen, blanks at the end removed.
@@ -91,14 +94,13 @@ StoredCatalogue ReadCatalogue(platform::Env& env);
 // song-title records in use, each under the owner key it holds.
 void ExpectIndexesMatch(const StoredCatalogue& c);
 
-// Counts the commits of each file opened through it and the writes of its
-// header (record 0).
+// Counts the commits of each file opened through it.
 class SyncCounter : public platform::EnvWrapper {
  public:
   using EnvWrapper::EnvWrapper;
   int Open(const std::string& name, platform::OpenMode mode,
            std::unique_ptr<platform::File>* out) override;
-  std::map<std::string, int> syncs, headerWrites;
+  std::map<std::string, int> syncs;
 };
 
 // Album number n of a list made up for tests: distinct titles, a few

@@ -1,6 +1,8 @@
 // Printer codes from decimal text: see parse_code_text.h.
 #include "config/parse_code_text.h"
 
+#include <cstdint>
+
 #include "console/text.h"
 
 namespace config {
@@ -19,6 +21,15 @@ std::string ParseCodeText(std::string_view text) {
     }
   }
   return result;
+}
+
+std::string CodeText(std::string_view code) {
+  std::string text;
+  for (char c : code) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(static_cast<uint8_t>(c));
+  }
+  return text;
 }
 
 }  // namespace config

@@ -28,5 +28,14 @@ TEST(ParseCodeText, EveryBlankSeparatedTokenGivesOneByte) {
   for (const Case& c : cases) EXPECT_EQ(ParseCodeText(c.text), c.bytes) << '"' << c.text << '"';
 }
 
+TEST(CodeText, BytesShownAsDecimalTextThatParsesBackToThem) {
+  for (const std::string& code :
+       {std::string{27, 120, 1}, std::string{}, std::string(1, '\0'), std::string{'\xff', 12}}) {
+    EXPECT_EQ(ParseCodeText(CodeText(code)), code) << CodeText(code);
+  }
+  EXPECT_EQ(CodeText(std::string{27, 120, 1}), "27 120 1");
+  EXPECT_EQ(CodeText(std::string{'\xff', 0}), "255 0");
+}
+
 }  // namespace
 }  // namespace config

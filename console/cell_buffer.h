@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace console {
@@ -35,6 +36,10 @@ struct CellBuffer {
   void ToImage(uint8_t* image4000) const;
   // Row `row` as its 80 character bytes.
   std::string RowBytes(int row) const;
+
+  bool operator==(const CellBuffer& other) const {
+    return std::memcmp(cells.data(), other.cells.data(), sizeof cells) == 0;
+  }
 };
 
 // attribute = bg * 16 + fg; a foreground above 15 is the colour 128 lower

@@ -276,7 +276,18 @@ void Console::ClearToEol() {
 
 // ---- keys, time, sound ----
 
-void Console::Present() { backend_.Present(screen_, cursorCol_, cursorRow_, cursorShape_); }
+void Console::Present() {
+  if (presentedOnce_ && presented_ == screen_ && presentedCol_ == cursorCol_ &&
+      presentedRow_ == cursorRow_ && presentedShape_ == cursorShape_) {
+    return;
+  }
+  backend_.Present(screen_, cursorCol_, cursorRow_, cursorShape_);
+  presented_ = screen_;
+  presentedCol_ = cursorCol_;
+  presentedRow_ = cursorRow_;
+  presentedShape_ = cursorShape_;
+  presentedOnce_ = true;
+}
 
 void Console::Idle() {
   platform::ThrowIfStopSignal();
@@ -284,12 +295,16 @@ void Console::Idle() {
   Present();
 }
 
-KeyCode Console::GetKey() {
+Key Console::GetKey() {
   for (;;) {
     Idle();
-    int key = backend_.ReadKey(ticks_.MsUntilNextTick());
-    if (key == kTerminalClosed) throw platform::ProgramStop(128 + SIGHUP, "");  // as a hang-up
-    if (key >= 0) return key;
+    Key key = backend_.ReadKey(ticks_.MsUntilNextTick());
+    if (key.code == kTerminalClosed) throw platform::ProgramStop(128 + SIGHUP, "");  // as a hang-up
+    if (key.code == kLeaveAsked) {
+      throw platform::ProgramStop(
+          0, platform::OutsideStopMessage("left while the terminal was too small"));
+    }
+    if (key.code >= 0) return key;
   }
 }
 
@@ -302,6 +317,7 @@ void Console::Delay(int64_t ms) {
   int64_t deadline = env_.MonotonicMs() + ms;
   for (;;) {
     Idle();
+    backend_.FollowSize();
     int64_t remaining = deadline - env_.MonotonicMs();
     if (remaining <= 0) return;
     int64_t untilTick = ticks_.MsUntilNextTick();

@@ -11,10 +11,11 @@
 // colours, which wrap at the right edge of the text window (the whole screen
 // unless SetTextWindow narrowed it) and scroll it at the bottom.
 //
-// Everything writes into the cell buffer; the backend shows it whenever the
-// program waits (GetKey, KeyPressed, Delay, Tone). Every wait pumps the timer
-// tick, so the on-screen clock runs while the program waits, and every wait
-// notices a pending stop signal.
+// Everything writes into the cell buffer; the backend shows what changed
+// whenever the program waits (GetKey, KeyPressed, Delay, Tone), and Present
+// shows it at once before work that takes a while. Every wait pumps the
+// timer tick, so the on-screen clock runs while the program waits, and every
+// wait notices a pending stop signal.
 #pragma once
 
 #include <array>
@@ -123,10 +124,12 @@ class Console {
   InputColours& Input() { return input_; }
 
   // ---- keys, time, sound ----
-  // Waits for one key; a closed terminal (or an ended test script) stops the
-  // program with code 128 + SIGHUP.
-  KeyCode GetKey();
-  // True when a key is waiting; the key stays queued.
+  // Waits for one key. A closed terminal (or an ended test script) stops the
+  // program with code 128 + SIGHUP and no message; the user's leaving from
+  // the message of a too small terminal stops it with code 0 and a message.
+  Key GetKey();
+  // True when a key is waiting; the key stays queued. Looks at the terminal
+  // once and presents only what changed, so it may be called often.
   bool KeyPressed();
   // Waits `ms` milliseconds; keys typed meanwhile stay queued.
   void Delay(int64_t ms);
@@ -136,7 +139,8 @@ class Console {
   void Chime();
   // The first parallel port's reset pulse.
   void ResetPrinter();
-  // Shows the buffer now (done by every wait).
+  // Shows the buffer now (done by every wait): nothing when neither the
+  // cells nor the cursor changed since the last time.
   void Present();
 
  private:
@@ -170,6 +174,11 @@ class Console {
   std::array<SavedScreen, 10> stores_;
   bool growingWindows_ = false;
   InputColours input_;
+  // What the backend was last given.
+  CellBuffer presented_;
+  int presentedCol_ = 0, presentedRow_ = 0;
+  CursorShape presentedShape_ = CursorShape::kUnderline;
+  bool presentedOnce_ = false;
 };
 
 }  // namespace console

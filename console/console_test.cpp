@@ -156,6 +156,39 @@ TEST(Waits, ScriptedPauseLetsTicksRunWhileWaitingForAKey) {
   EXPECT_NEAR(ticks, 182, 1);
 }
 
+TEST(Waits, KeyPressedPresentsOnlyWhatChanged) {
+  HeadlessRig rig;
+  rig.con.PutText(1, 1, 14, 1, "A");
+  EXPECT_FALSE(rig.con.KeyPressed());
+  const int presents = rig.backend.PresentCount();
+  for (int i = 0; i < 100; ++i) rig.con.KeyPressed();
+  EXPECT_EQ(rig.backend.PresentCount(), presents);  // nothing changed, nothing presented
+  rig.con.PutText(1, 1, 14, 1, "B");
+  rig.con.KeyPressed();
+  rig.con.MoveCursor(5, 5);
+  rig.con.KeyPressed();
+  EXPECT_EQ(rig.backend.PresentCount(), presents + 2);
+  EXPECT_EQ(rig.backend.Presented().At(1, 1).ch, 'B');
+  EXPECT_EQ(rig.backend.PresentedCursorCol(), 5);
+}
+
+TEST(Waits, LeavingFromTheSizeMessageStopsWithItsMessage) {
+  // A backend that reports the user's asking to leave, as the terminal does
+  // for F9 or Ctrl-C while it is too small.
+  class LeavingBackend : public HeadlessBackend {
+   public:
+    using HeadlessBackend::HeadlessBackend;
+    Key ReadKey(int64_t) override { return kLeaveAsked; }
+  };
+  HeadlessRig rig;
+  LeavingBackend backend(rig.env);
+  Console con(rig.env, backend, rig.ticks);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(rig.Run([&] { con.GetKey(); }), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "DISCARIA: left while the terminal was too small; all files were closed.\n");
+}
+
 TEST(Waits, ChimeAndAnEndedScriptStopThroughTheStopPath) {
   HeadlessRig rig;
   bool exitRan = false;

@@ -205,10 +205,54 @@ int UnicodeToCp437(char32_t cp) {
   return it->second;
 }
 
+bool IsCp437Letter(uint8_t ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= 128 && ch <= 154) ||
+         (ch >= 160 && ch <= 165) || (ch >= 224 && ch <= 235) || ch == 237 || ch == 238;
+}
+
+uint8_t Cp437Upper(uint8_t ch) {
+  if (ch >= 'a' && ch <= 'z') return static_cast<uint8_t>(ch - 'a' + 'A');
+  // Small letter, capital letter.
+  static constexpr uint8_t kCapitals[][2] = {
+      {129, 154},  // u-umlaut
+      {130, 144},  // e-acute
+      {132, 142},  // a-umlaut
+      {134, 143},  // a-ring
+      {135, 128},  // c-cedilla
+      {145, 146},  // ae
+      {148, 153},  // o-umlaut
+      {164, 165},  // n-tilde
+      {229, 228},  // sigma
+      {237, 232},  // phi
+  };
+  for (const auto& pair : kCapitals) {
+    if (pair[0] == ch) return pair[1];
+  }
+  return ch;
+}
+
 char Cp437ToAscii(uint8_t ch) {
   if (ch < 32) return kLowAscii[ch];
   if (ch < 127) return static_cast<char>(ch);
   return kHighAscii[ch - 127];
+}
+
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    char32_t cp = Cp437ToUnicode(static_cast<uint8_t>(c));
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
 }
 
 }  // namespace console

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace console {
 
@@ -16,10 +18,21 @@ char32_t Cp437ToUnicode(uint8_t ch);
 // character. A blank gives 32.
 int UnicodeToCp437(char32_t cp);
 
+// Code page 437 text as UTF-8, byte by byte as Cp437ToUnicode shows it.
+std::string Cp437ToUtf8(std::string_view text);
+
 // A printable ASCII character (32..126) that stands for byte `ch`: itself for
 // 32..126, lines as - = | and + at corners and crossings, shades and blocks
 // as : % #, letters with accents as the bare letter, other symbols as the
 // nearest look-alike.
 char Cp437ToAscii(uint8_t ch);
+
+// Letters: A..Z, a..z, and above 127 the accented Latin letters (128..154,
+// 160..165) and the Greek letters with the sharp s (224..235, 237, 238).
+bool IsCp437Letter(uint8_t ch);
+
+// The capital of a letter where code page 437 has one (a..z, \x82 e-acute to
+// \x90, \xA4 n-tilde to \xA5, ...); every other byte as it is.
+uint8_t Cp437Upper(uint8_t ch);
 
 }  // namespace console

@@ -99,24 +99,16 @@ void Form::CheckRunnable(int firstId) {
   }
 }
 
-int Form::LinkFor(const Field& field, KeyCode key) const {
-  switch (key) {
-    case kUp:
-      return field.up;
-    case kDown:
-      return field.down;
-    case kShiftTab:
-      return field.prev;
-    case kTab:
-    case kEnter:
-      return field.next;
-    default:
-      return -1;
-  }
+int Form::LinkFor(const Field& field, Key key) const {
+  if (key == kUp) return field.up;
+  if (key == kDown) return field.down;
+  if (key == kShiftTab) return field.prev;
+  if (key == kTab || key == kEnter) return field.next;
+  return -1;
 }
 
 void Form::ShowIdle(const Field& field) {
-  DrawField(con_, field.col, field.row, field.picture, *field.text, ' ', idleAttr_);
+  DrawField(con_, field.col, field.row, field.picture, *field.text, kFieldFillChar, idleAttr_);
 }
 
 void Form::ShowMessage(Field& field) {
@@ -155,7 +147,7 @@ void Form::AskEraseAll(int activeId, FieldEditor& editor) {
   con_.MoveCursor(
       40 - static_cast<int>(kEraseQuestion.size()) / 2 + static_cast<int>(kEraseQuestion.size()),
       kQuestionRow);
-  KeyCode key = con_.GetKey();
+  Key key = con_.GetKey();
   for (int col = 1; col <= kColumns; ++col) con_.Screen().At(col, kQuestionRow) = row[col - 1];
   if (key == 'Y' || key == 'y') {
     editor.Clear();
@@ -178,7 +170,7 @@ void Form::RunForm(int firstId) {
     Field& field = fields_[activeId - 1];
     FieldEditor editor(field.picture, *field.text, insertMode);
     ShowMessage(field);
-    KeyCode key = 0;
+    Key key;
     int nextId = 0;
     bool store = true;
     while (nextId == 0) {
@@ -209,7 +201,7 @@ void Form::RunForm(int firstId) {
     HideMessage(field);
     ShowIdle(field);
     if (nextId < 0) {
-      lastKey_ = key;
+      lastKey_ = key.code;
       break;
     }
     activeId = nextId;

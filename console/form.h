@@ -55,9 +55,9 @@ class Form {
   void BindStringField(int id, std::string& text, std::string picture);
 
   // Runs the form from field `firstId` until F10 or (when allowed) Esc.
-  // Every field shows its text in the idle colours, empty positions blank;
-  // the active one shows it in the active colours with empty positions as
-  // character 250, its cursor on its first position. Insert mode is on at the
+  // Every field shows its text in the idle colours, the active one in the
+  // active colours with its cursor on its first position; empty positions
+  // show character 250 in both. Insert mode is on at the
   // start (underline cursor); Ins switches to overtype (block cursor) and
   // back, for all fields until the form ends. The editing keys are those of
   // FieldEditor (line_input.h). Alt-E asks "Erase all entries!  Are you
@@ -66,8 +66,9 @@ class Form {
   // other key leaves them; row 24 comes back as it was. Leaving a field
   // stores its text into its variable. F10 stores the active field and ends;
   // Esc ends without storing the active field's pending edit. Every other
-  // key is refused. When the form ends, every field shows its variable idle
-  // and the cursor's shape is given back as it was.
+  // key is refused, typed text that the field does not take among them.
+  // When the form ends, every field shows its variable idle and the cursor's
+  // shape is given back as it was.
   void RunForm(int firstId);
   // The key that ended the last RunForm (F10 196, Esc 27); 0 before any.
   KeyCode FormLastKey() const { return lastKey_; }
@@ -92,7 +93,7 @@ class Form {
   void CheckLink(int id);
   void CheckRunnable(int firstId);
   // The neighbour a movement key goes to (0: none), or -1 for other keys.
-  int LinkFor(const Field& field, KeyCode key) const;
+  int LinkFor(const Field& field, Key key) const;
   void ShowIdle(const Field& field);
   void ShowMessage(Field& field);
   void HideMessage(Field& field);

@@ -44,8 +44,8 @@ class FormTest : public ::testing::Test {
     }
   }
 
-  int Run(const std::vector<KeyCode>& keys, int firstId = 1) {
-    for (KeyCode k : keys) rig.backend.PushKey(k);
+  int Run(const std::vector<Key>& keys, int firstId = 1) {
+    for (Key k : keys) rig.backend.PushKey(k);
     return rig.Run([&] { form.RunForm(firstId); });
   }
 
@@ -57,7 +57,7 @@ class FormTest : public ::testing::Test {
 
   // Field 1 starts with `start` under `picture`; `keys` then F10 are typed.
   void ExpectTyped(const std::string& what, const std::string& start, const std::string& picture,
-                   std::vector<KeyCode> keys, const std::string& stored, int refused) {
+                   std::vector<Key> keys, const std::string& stored, int refused) {
     a = start;
     rig.backend.ClearTones();
     Build(picture);
@@ -76,7 +76,7 @@ class FormTest : public ::testing::Test {
 
 TEST_F(FormTest, RingMovementWithEveryMoveKey) {
   struct Case {
-    std::vector<KeyCode> moves;
+    std::vector<Key> moves;
     int landsOn;
   };
   const std::vector<Case> cases = {
@@ -91,7 +91,7 @@ TEST_F(FormTest, RingMovementWithEveryMoveKey) {
     c.clear();
     rig.backend.ClearTones();
     Build();
-    std::vector<KeyCode> keys = t.moves;
+    std::vector<Key> keys = t.moves;
     keys.insert(keys.end(), {'x', kF10});
     ASSERT_EQ(Run(keys), 0);
     std::string* vars[] = {&a, &b, &c};
@@ -109,7 +109,7 @@ TEST_F(FormTest, LeavingStoresAndEscDropsOnlyTheActiveEdit) {
   EXPECT_EQ(b, "OLD");  // its pending edit dropped
   EXPECT_EQ(c, "KEEP");
   EXPECT_EQ(form.FormLastKey(), kEsc);
-  EXPECT_EQ(rig.TextAt(10, 7, 6), "OLD   ");  // shown as it is kept
+  EXPECT_EQ(rig.TextAt(10, 7, 6), "OLD" + Fill(3));  // shown as it is kept
   EXPECT_EQ(rig.AttrAt(10, 7), kIdle);
 }
 
@@ -124,7 +124,7 @@ TEST_F(FormTest, F10StoresTheActiveField) {
 TEST_F(FormTest, EditingKeys) {
   struct Case {
     const char* what;
-    std::vector<KeyCode> keys;
+    std::vector<Key> keys;
     std::string stored;
     int refused;
   };
@@ -146,6 +146,12 @@ TEST_F(FormTest, EditingKeys) {
       {"trailing blanks trimmed", {kEnd, ' ', ' '}, "ABCD", 0},
       {"inner blanks kept", {kEnd, ' ', 'x'}, "ABCD X", 0},
       {"other keys", {kF1, kPgDn, 130, kCtrlA}, "ABCD", 4},
+      // Letters and lines typed as text whose numbers are also Alt-D,
+      // Shift-Tab, Alt-E and F10: typed, never acting as those keys.
+      {"text numbered as Alt-D and Shift-Tab", {Key::Typed(kAltD), Key::Typed(kShiftTab)},
+       "\xA0\x8F" "ABCD", 0},
+      {"text numbered as Alt-E and F10", {Key::Typed(kAltE), Key::Typed(kF10)},
+       "\x92\xC4" "ABCD", 0},
   };
   for (const Case& t : cases) ExpectTyped(t.what, "ABCD", "!!!!!!", t.keys, t.stored, t.refused);
 }
@@ -173,7 +179,7 @@ TEST_F(FormTest, InsertModeAndItsCursorCarryAcrossFields) {
 TEST_F(FormTest, PicturesAcceptAndRefuse) {
   struct Case {
     std::string picture;
-    std::vector<KeyCode> keys;
+    std::vector<Key> keys;
     std::string stored;
     int refused;
   };
@@ -185,6 +191,14 @@ TEST_F(FormTest, PicturesAcceptAndRefuse) {
       {"@@@@@@", {'a', 'Z', ' ', ',', '.', ':'}, "aZ ,.:", 0},
       {"@@@@@@", {';', '1', '-', '!', '_'}, ";", 4},
       {"##/##", {'1', '2', '3', '4'}, "1234", 0},
+      // Code page 437: e-acute, n-tilde and sigma have capitals, a-acute and
+      // the sharp s have none; a box line is printable but no letter.
+      {"!!!!!!", {Key::Typed(0x82), Key::Typed(0xA4), Key::Typed(0xE5), Key::Typed(0xA0),
+                  Key::Typed(0xE1), Key::Typed(0xC3)}, "\x90\xA5\xE4\xA0\xE1\xC3", 0},
+      {"******", {Key::Typed(0x82), Key::Typed(0xC3)}, "\x82\xC3", 0},
+      {"@@@@@@", {Key::Typed(0x82), Key::Typed(0xE1), Key::Typed(0xC3)}, "\x82\xE1", 1},
+      {"######", {Key::Typed(0x82), '1'}, "1", 1},
+      {"******", {Key::Typed(kOutsideCp437), 'a'}, "a", 1},
   };
   for (const Case& t : cases) ExpectTyped(t.picture, "", t.picture, t.keys, t.stored, t.refused);
 }
@@ -194,7 +208,7 @@ TEST_F(FormTest, LiteralsShownAndSkipped) {
   EXPECT_EQ(Run({'1', '2', '3'}), kStoppedByEndOfScript);
   EXPECT_EQ(rig.TextAt(10, 5, 5), "12/3" + Fill(1));
   EXPECT_EQ(rig.con.CursorCol(), 14);
-  EXPECT_EQ(rig.TextAt(10, 7, 5), "OL/D ");  // idle: the text over the picture, blank fill
+  EXPECT_EQ(rig.TextAt(10, 7, 5), "OL/D" + Fill(1));  // idle: the text over the picture
 }
 
 TEST_F(FormTest, BeepOnlyWhenOn) {
@@ -232,16 +246,16 @@ TEST_F(FormTest, ColoursAndFillWhileRunning) {
   EXPECT_EQ(rig.TextAt(10, 5, 6), "AB" + Fill(4));
   EXPECT_EQ(rig.AttrAt(10, 5), kActive);
   EXPECT_EQ(rig.AttrAt(15, 5), kActive);
-  EXPECT_EQ(rig.TextAt(10, 7, 6), "OLD   ");
+  EXPECT_EQ(rig.TextAt(10, 7, 6), "OLD" + Fill(3));  // idle fields show the fill too
   EXPECT_EQ(rig.AttrAt(15, 7), kIdle);
-  EXPECT_EQ(rig.TextAt(10, 9, 6), "KEEP  ");
+  EXPECT_EQ(rig.TextAt(10, 9, 6), "KEEP" + Fill(2));
   EXPECT_EQ(rig.AttrAt(10, 9), kIdle);
 }
 
 TEST_F(FormTest, EveryFieldIdleWhenTheFormEnds) {
   Build();
   ASSERT_EQ(Run({'a', kF10}), 0);
-  EXPECT_EQ(rig.TextAt(10, 5, 6), "A     ");
+  EXPECT_EQ(rig.TextAt(10, 5, 6), "A" + Fill(5));
   EXPECT_EQ(rig.AttrAt(10, 5), kIdle);
   EXPECT_TRUE(RowAtRest(24));
 }
@@ -280,7 +294,7 @@ TEST_F(FormTest, AltEWithYesErasesEveryField) {
   EXPECT_EQ(b, "");  // emptied at once
   EXPECT_EQ(c, "");
   EXPECT_EQ(rig.TextAt(10, 5, 6), Fill(6));
-  EXPECT_EQ(rig.TextAt(10, 7, 6), "      ");
+  EXPECT_EQ(rig.TextAt(10, 7, 6), Fill(6));
   EXPECT_EQ(rig.TextAt(31, 24, 19), "Message for field 1");  // row 24 back, message shown
 
   a = "AB";
@@ -308,7 +322,7 @@ TEST_F(FormTest, EscAfterAltEKeepsTheActiveVariable) {
   ASSERT_EQ(Run({kAltE, 'y', kEsc}), 0);
   EXPECT_EQ(a, "AB");  // the active field's erase was a pending edit
   EXPECT_EQ(b, "");
-  EXPECT_EQ(rig.TextAt(10, 5, 6), "AB    ");
+  EXPECT_EQ(rig.TextAt(10, 5, 6), "AB" + Fill(4));
 }
 
 TEST_F(FormTest, MisuseStopsWithTheNumberedError) {

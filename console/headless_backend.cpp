@@ -3,16 +3,16 @@
 
 namespace console {
 
-void HeadlessBackend::PushKey(KeyCode key) {
+void HeadlessBackend::PushKey(Key key) {
   script_.push_back({key, 0});
 }
 
-void HeadlessBackend::PushKeys(std::initializer_list<KeyCode> keys) {
-  for (KeyCode k : keys) PushKey(k);
+void HeadlessBackend::PushKeys(std::initializer_list<Key> keys) {
+  for (Key k : keys) PushKey(k);
 }
 
 void HeadlessBackend::PushText(std::string_view text) {
-  for (char c : text) PushKey(static_cast<uint8_t>(c));
+  for (char c : text) PushKey(Key::Typed(static_cast<uint8_t>(c)));
 }
 
 void HeadlessBackend::PushWait(int64_t ms) {
@@ -37,11 +37,11 @@ bool HeadlessBackend::Showed(std::string_view text) const {
                      [&](const std::string& row) { return row.find(text) != std::string::npos; });
 }
 
-int HeadlessBackend::ReadKey(int64_t timeoutMs) {
+Key HeadlessBackend::ReadKey(int64_t timeoutMs) {
   if (script_.empty()) return kTerminalClosed;
   Event& next = script_.front();
   if (next.waitMs == 0) {
-    KeyCode key = next.key;
+    Key key = next.key;
     script_.pop_front();
     return key;
   }

@@ -23,9 +23,12 @@ class HeadlessBackend : public Backend {
   explicit HeadlessBackend(platform::FakeEnv& env) : env_(env) {}
 
   // ---- the key script ----
-  void PushKey(KeyCode key);
-  void PushKeys(std::initializer_list<KeyCode> keys);
-  // Every byte of `text` as one key (letters, digits, Enter as "\r", ...).
+  // A KeyCode pushes the key the KeyCode table names (kF10, 'y', 13);
+  // Key::Typed(130) a letter typed as text.
+  void PushKey(Key key);
+  void PushKeys(std::initializer_list<Key> keys);
+  // Every byte of `text` as one key typed (letters, digits, Enter as "\r",
+  // code page 437 letters such as "\x82").
   void PushText(std::string_view text);
   // Lets `ms` of fake time pass before the next scripted key is delivered.
   void PushWait(int64_t ms);
@@ -49,14 +52,14 @@ class HeadlessBackend : public Backend {
 
   // ---- Backend ----
   void Present(const CellBuffer& screen, int cursorCol, int cursorRow, CursorShape shape) override;
-  int ReadKey(int64_t timeoutMs) override;
+  Key ReadKey(int64_t timeoutMs) override;
   bool KeyWaiting() override;
   void Tone(int hz, int ms) override { tones_.push_back({hz, ms}); }
   void Restore() override { restored_ = true; }
 
  private:
   struct Event {
-    KeyCode key;     // valid when waitMs == 0
+    Key key;         // valid when waitMs == 0
     int64_t waitMs;  // > 0: a pause
   };
   platform::FakeEnv& env_;

@@ -1,6 +1,8 @@
 // KeyCodes of extended keys: see key_codes.h.
 #include "console/key_codes.h"
 
+#include <ostream>
+
 namespace console {
 
 KeyCode KeyCodeFromScan(int scan) {
@@ -11,6 +13,16 @@ KeyCode KeyCodeFromScan(int scan) {
   if (direct) return 128 + scan;
   if (scan >= 128 && scan <= 140) return scan + 6;
   return -1;
+}
+
+void PrintTo(const Key& key, std::ostream* os) {
+  if (key.extended) {
+    *os << "extended " << key.code;
+  } else if (key.IsText() && key.code >= 128) {
+    *os << "text " << key.code;
+  } else {
+    *os << key.code;
+  }
 }
 
 }  // namespace console

@@ -76,14 +76,13 @@ std::optional<KeyCode> FunctionKeyCode(int cursesKey) {
   }
 }
 
-std::optional<KeyCode> CharKeyCode(char32_t ch) {
+Key CharKey(char32_t ch) {
   if (ch == '\n') return kEnter;
   if (ch == 0x7F) return kBackspace;
   if (ch < 0x80) return static_cast<KeyCode>(ch);
   // Only printable bytes: a pasted arrow or bullet must not act as a control key.
   int byte = UnicodeToCp437(ch);
-  if (byte < 0x80) return std::nullopt;
-  return byte;
+  return Key::Typed(byte < 0x80 ? kOutsideCp437 : byte);
 }
 
 std::optional<KeyCode> AltKeyCode(char32_t ch) {
@@ -96,21 +95,27 @@ std::optional<KeyCode> AltKeyCode(char32_t ch) {
   return std::nullopt;
 }
 
-std::optional<KeyCode> KeyDecoder::Decode(RawKey first, const Waiting& waiting) {
-  if (first.function) return FunctionKeyCode(first.value);
+std::optional<Key> KeyDecoder::Decode(RawKey first, const Waiting& waiting) {
+  if (first.function) {
+    std::optional<KeyCode> code = FunctionKeyCode(first.value);
+    if (!code) return std::nullopt;
+    return Key(*code);
+  }
   if (first.value == kEsc) return DecodeAfterEsc(waiting);
-  return CharKeyCode(static_cast<char32_t>(first.value));
+  return CharKey(static_cast<char32_t>(first.value));
 }
 
-std::optional<KeyCode> KeyDecoder::DecodeAfterEsc(const Waiting& waiting) {
+std::optional<Key> KeyDecoder::DecodeAfterEsc(const Waiting& waiting) {
   std::optional<RawKey> next = waiting();
-  if (!next) return kEsc;
-  if (!next->function && next->value == kEsc) {
+  if (!next) return Key(kEsc);
+  // Esc typed just before a complete key (while the program was busy, both
+  // wait together): two keys.
+  if (next->function || next->value < 0x20 || next->value == 0x7F) {
     leftover_ = next;
-    return kEsc;
+    return Key(kEsc);
   }
-  if (next->function || !IsPrintableAscii(static_cast<char32_t>(next->value))) {
-    return std::nullopt;  // Alt with a function key, a control key or a non-ASCII one
+  if (!IsPrintableAscii(static_cast<char32_t>(next->value))) {
+    return std::nullopt;  // Alt with a character outside ASCII
   }
   char32_t ch = static_cast<char32_t>(next->value);
   if (ch != '[' && ch != 'O') return AltKeyCode(ch);

@@ -1,5 +1,6 @@
 // Key decoding without a terminal: what ncurses hands over, read as the
-// terminal sent it, becomes KeyCodes.
+// terminal sent it, becomes keys: extended keys, or characters with their
+// code page 437 byte.
 #include "console/key_decoder.h"
 
 #include <curses.h>
@@ -21,7 +22,7 @@ std::vector<RawKey> Chars(std::string_view text) {
 
 // Decodes a stream of raw keys that all wait at once, as a fast typist or an
 // unknown escape sequence delivers them.
-std::vector<KeyCode> DecodeAll(const std::vector<RawKey>& raw) {
+std::vector<Key> DecodeAll(const std::vector<RawKey>& raw) {
   KeyDecoder decoder;
   std::deque<RawKey> input(raw.begin(), raw.end());
   auto waiting = [&]() -> std::optional<RawKey> {
@@ -30,17 +31,17 @@ std::vector<KeyCode> DecodeAll(const std::vector<RawKey>& raw) {
     input.pop_front();
     return key;
   };
-  std::vector<KeyCode> codes;
+  std::vector<Key> keys;
   for (;;) {
     std::optional<RawKey> first = decoder.TakeLeftover();
     if (!first) first = waiting();
     if (!first) break;
-    if (std::optional<KeyCode> code = decoder.Decode(*first, waiting)) codes.push_back(*code);
+    if (std::optional<Key> key = decoder.Decode(*first, waiting)) keys.push_back(*key);
   }
-  return codes;
+  return keys;
 }
 
-using Codes = std::vector<KeyCode>;
+using Codes = std::vector<Key>;
 
 TEST(KeyDecoderTest, FunctionKeys) {
   const std::pair<int, KeyCode> cases[] = {
@@ -62,17 +63,40 @@ TEST(KeyDecoderTest, FunctionKeys) {
     EXPECT_EQ(FunctionKeyCode(key), std::nullopt);
 }
 
-TEST(KeyDecoderTest, TypedCharacters) {
-  const std::pair<char32_t, KeyCode> cases[] = {
-      {U'\r', kEnter},  {U'\n', kEnter},  {0x7F, kBackspace}, {0x08, kBackspace}, {U'\t', kTab},
-      {0x03, kCtrlC},   {0x13, 19},       {0x1A, 26},         {U'a', 'a'},        {U'~', '~'},
-      {U'\u00E9', 130}, {U'\u00C7', 128}, {U'\u2591', 176},   {U'\u00B7', 250},
+TEST(KeyDecoderTest, TypedCharactersAreTextNeverExtendedKeys) {
+  const std::pair<char32_t, Key> cases[] = {
+      {U'\r', kEnter},
+      {U'\n', kEnter},
+      {0x7F, kBackspace},
+      {0x08, kBackspace},
+      {U'\t', kTab},
+      {0x03, kCtrlC},
+      {0x13, 19},
+      {0x1A, 26},
+      {U'a', 'a'},
+      {U'~', '~'},
+      // The letters and lines whose numbers are also Alt-D, Shift-Tab, Alt-E,
+      // F9 and F1: text all the same.
+      {U'\u00E1', Key::Typed(kAltD)},
+      {U'\u00C5', Key::Typed(kShiftTab)},
+      {U'\u00C6', Key::Typed(kAltE)},
+      {U'\u251C', Key::Typed(kF9)},
+      {U'\u2557', Key::Typed(kF1)},
+      {U'\u00E9', Key::Typed(130)},
+      {U'\u00B7', Key::Typed(250)},
+      // Not in the code page, or a glyph of a control code (a pasted arrow).
+      {U'\u20AC', Key::Typed(kOutsideCp437)},
+      {U'\u4E00', Key::Typed(kOutsideCp437)},
+      {U'\u0085', Key::Typed(kOutsideCp437)},
+      {U'\u2191', Key::Typed(kOutsideCp437)},
+      {U'\u263A', Key::Typed(kOutsideCp437)},
   };
-  for (auto [ch, code] : cases) EXPECT_EQ(CharKeyCode(ch), code) << std::hex << uint32_t(ch);
-  // Not in the code page, or a glyph of a control code (a pasted arrow).
-  for (char32_t ch : {U'\u20AC', U'\u4E00', U'\u0085', U'\u2191', U'\u263A'}) {
-    EXPECT_EQ(CharKeyCode(ch), std::nullopt) << std::hex << uint32_t(ch);
+  for (auto [ch, key] : cases) {
+    EXPECT_EQ(CharKey(ch), key) << std::hex << uint32_t(ch);
+    EXPECT_EQ(CharKey(ch).IsText(), ch >= 0x20 && ch != 0x7F) << std::hex << uint32_t(ch);
   }
+  EXPECT_NE(CharKey(U'\u00E1'), kAltD);
+  EXPECT_NE(CharKey(U'\u251C'), kF9);
 }
 
 TEST(KeyDecoderTest, AltKeysAreEscThenTheKey) {
@@ -93,13 +117,22 @@ TEST(KeyDecoderTest, EscapeAloneAndInCompany) {
   };
   std::vector<RawKey> escUp = Chars("\x1b");
   escUp.push_back({true, KEY_UP});
+  std::vector<RawKey> escF9 = Chars("\x1b");
+  escF9.push_back({true, KEY_F(9)});
+  std::vector<RawKey> escLetter = Chars("\x1b");
+  escLetter.push_back({false, 0xE9});
   const Case cases[] = {
       {Chars("\x1b"), {kEsc}},
       {Chars("\x1b\x1b"), {kEsc, kEsc}},
       {Chars("\x1b\x1b"
              "d"),
        {kEsc, kAltD}},
-      {escUp, {}},                   // Alt-Up has no code
+      // Esc typed just before a complete key: two keys.
+      {escUp, {kEsc, kUp}},
+      {escF9, {kEsc, kF9}},
+      {Chars("\x1b\r"), {kEsc, kEnter}},
+      {Chars("\x1b\t"), {kEsc, kTab}},
+      {escLetter, {}},               // Alt with a letter outside ASCII has no code
       {Chars("\x1b[1;5Ax"), {'x'}},  // an unknown sequence goes whole
       {Chars("\x1b[200~y"), {'y'}},
       {Chars("\x1b[[Az"), {'z'}},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "console/cp437.h"
 #include "console/text.h"
 
 namespace console {
@@ -12,11 +13,8 @@ namespace {
 constexpr int kRefusedHz = 500;
 constexpr int kRefusedMs = 50;
 
-bool IsPrintable(KeyCode key) {
-  return key >= 32 && key <= 126;
-}
-bool IsLetter(KeyCode key) {
-  return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
+bool IsPrintable(int ch) {
+  return (ch >= 32 && ch <= 126) || (ch >= 128 && ch <= 255);
 }
 
 // Reads into a field of `picture` at (col,row) until Enter or Esc (see
@@ -30,7 +28,7 @@ int ReadField(Console& con, int col, int row, const std::string& picture, uint8_
   int status = 0;
   for (;;) {
     editor.Show(con, col, row, attr);
-    KeyCode key = con.GetKey();
+    Key key = con.GetKey();
     if (key == kEnter) {
       text = editor.Text();
       status = 1;
@@ -56,20 +54,19 @@ int InputPositions(std::string_view picture) {
   return static_cast<int>(std::count_if(picture.begin(), picture.end(), IsInputPosition));
 }
 
-int AcceptKey(char pictureChar, KeyCode key) {
-  if (!IsPrintable(key)) return -1;
+int AcceptKey(char pictureChar, int ch) {
+  if (!IsPrintable(ch)) return -1;
+  const uint8_t byte = static_cast<uint8_t>(ch);
   switch (pictureChar) {
     case '!':
-      return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+      return Cp437Upper(byte);
     case '*':
-      return key;
+      return ch;
     case '#':
-      return (key >= '0' && key <= '9') || key == '-' || key == '.' || key == 'E' || key == 'e'
-                 ? key
-                 : -1;
+      return (ch >= '0' && ch <= '9') || ch == '-' || ch == '.' || ch == 'E' || ch == 'e' ? ch : -1;
     case '@':
-      return IsLetter(key) || key == ' ' || key == ',' || key == '.' || key == ':' || key == ';'
-                 ? key
+      return IsCp437Letter(byte) || ch == ' ' || ch == ',' || ch == '.' || ch == ':' || ch == ';'
+                 ? ch
                  : -1;
     default:
       return -1;
@@ -117,10 +114,17 @@ void FieldEditor::Clear() {
   cursor_ = 0;
 }
 
-FieldEditor::Outcome FieldEditor::Apply(KeyCode key) {
+FieldEditor::Outcome FieldEditor::Apply(Key key) {
   const int length = static_cast<int>(text_.size());
   auto doneIf = [](bool ok) { return ok ? Outcome::kDone : Outcome::kRefused; };
-  switch (key) {
+  if (key.IsText()) return doneIf(Type(key.code));
+  if (key == kBackspace) {
+    if (cursor_ == 0) return Outcome::kRefused;
+    text_.erase(--cursor_, 1);
+    return Outcome::kDone;
+  }
+  if (!key.extended) return Outcome::kNotEditing;
+  switch (key.code) {
     case kLeft:
       if (cursor_ == 0) return Outcome::kRefused;
       --cursor_;
@@ -135,10 +139,6 @@ FieldEditor::Outcome FieldEditor::Apply(KeyCode key) {
     case kEnd:
       cursor_ = length;
       return Outcome::kDone;
-    case kBackspace:
-      if (cursor_ == 0) return Outcome::kRefused;
-      text_.erase(--cursor_, 1);
-      return Outcome::kDone;
     case kDel:
       if (cursor_ >= length) return Outcome::kRefused;
       text_.erase(cursor_, 1);
@@ -150,12 +150,11 @@ FieldEditor::Outcome FieldEditor::Apply(KeyCode key) {
       Clear();
       return Outcome::kDone;
     default:
-      if (!IsPrintable(key)) return Outcome::kNotEditing;
-      return doneIf(Type(key));
+      return Outcome::kNotEditing;
   }
 }
 
-bool FieldEditor::Type(KeyCode key) {
+bool FieldEditor::Type(int key) {
   const int positions = static_cast<int>(offsets_.size());
   const int length = static_cast<int>(text_.size());
   if (cursor_ >= positions) return false;
@@ -204,7 +203,7 @@ void AskYesNo(Console& con, int col, int row, std::string_view prompt, int /*box
   con.MoveCursor(fieldCol, row);
   con.NormalCursor();
   for (;;) {
-    KeyCode key = con.GetKey();
+    Key key = con.GetKey();
     if (key == kEsc) break;
     if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
       answer = key == 'Y' || key == 'y';

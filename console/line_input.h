@@ -3,9 +3,10 @@
 // (form.h): pictures, the editor of one field's text, and the drawing of a
 // field while it is edited and at rest.
 //
-// Printable means the codes 32..126. The codes 128..254 are not typed text
-// here: a KeyCode in that range is an extended key (Home is 199, Left 203),
-// so a code page 437 letter typed as such a code cannot be told from one.
+// Typed text (Key::IsText) is what a field may take: the printable
+// characters 32..126 and the code page 437 characters from 128 up. An
+// extended key of the same number (Home is 199, a box corner typed as text
+// is 199 too) is never text.
 #pragma once
 
 #include <cstdint>
@@ -24,13 +25,16 @@ constexpr uint8_t kFieldFillChar = 250;
 // ---- pictures ----
 // A picture has one input position per "!" (any printable, upper-cased), "*"
 // (any printable), "#" (digits, "-", ".", "E", "e") and "@" (letters, blank,
-// ",", ".", ":", ";"). Every other character is shown as it is and skipped
-// by the cursor.
+// ",", ".", ":", ";"). Printable are 32..126 and the code page 437
+// characters from 128 up; letters are those of IsCp437Letter, and
+// upper-casing gives the capital where code page 437 has one (Cp437Upper).
+// Every other character is shown as it is and skipped by the cursor.
 bool IsInputPosition(char pictureChar);
 int InputPositions(std::string_view picture);
-// The character that typing `key` puts into an input position of kind
-// `pictureChar`, or -1 when that position refuses the key.
-int AcceptKey(char pictureChar, KeyCode key);
+// The character that typing the character `ch` (a Key's code that IsText)
+// puts into an input position of kind `pictureChar`, or -1 when that
+// position refuses it (kOutsideCp437 is refused everywhere).
+int AcceptKey(char pictureChar, int ch);
 
 // Draws a field from (col,row) in `attr`: the picture with its input
 // positions holding the characters of `text` in order and `fill` in the
@@ -55,7 +59,7 @@ class FieldEditor {
     kRefused,     // an editing key that cannot act here
     kNotEditing,  // not an editing key; the caller decides
   };
-  // Applies one key. A printable key is typed at the cursor: inserted
+  // Applies one key. Typed text is typed at the cursor: inserted
   // (refused when the field is full) or, in overtype mode, put over the
   // character at the cursor (appended at the end; refused after the last
   // position); the picture may refuse it. Left and Right move within the text
@@ -63,7 +67,7 @@ class FieldEditor {
   // character before the cursor, Del the one at it, Ins switches between
   // insert and overtype, Alt-D empties the field. A move or removal that
   // cannot be made (Left at the start, Del at the end, ...) is refused.
-  Outcome Apply(KeyCode key);
+  Outcome Apply(Key key);
 
   const std::string& Text() const { return text_; }
   int Cursor() const { return cursor_; }
@@ -77,7 +81,7 @@ class FieldEditor {
   void Show(Console& con, int col, int row, uint8_t attr) const;
 
  private:
-  bool Type(KeyCode key);
+  bool Type(int ch);
 
   std::string picture_;
   std::vector<int> offsets_;  // offset in the picture of each input position
@@ -89,8 +93,8 @@ class FieldEditor {
 // ---- the readers ----
 
 // Edits `text` in a `len`-wide field at (col,row) in fg on bg, in overtype
-// mode with the cursor after the text. Takes printable characters and the
-// editing keys of FieldEditor; refuses every other key with 500 Hz for 50 ms.
+// mode with the cursor after the text. Takes typed text and the editing keys
+// of FieldEditor; refuses every other key with 500 Hz for 50 ms.
 // Enter stores the edited text (trailing blanks included) and sets status 1;
 // Esc leaves text as it was and sets status 0. The field stays on screen: the
 // text it ends with, its empty positions blank. The cursor's shape is given

@@ -28,7 +28,7 @@ struct ReadCase {
   const char* what;
   std::string start;
   int width;
-  std::vector<KeyCode> keys;
+  std::vector<Key> keys;
   std::string stored;
   int status;
   int refused;  // 500 Hz tones
@@ -56,12 +56,28 @@ TEST(ReadText, EveryEditingKey) {
       {"insert into a full field refused", "abc", 3, {kIns, kHome, 'z', kEnter}, "abc", 1, 1},
       {"other keys refused", "", 10, {kF1, kUp, kTab, 130, 200, kAltE, 'a', kEnter}, "a", 1, 6},
       {"all of 32..126 taken", "", 3, {' ', '~', '!', kEnter}, " ~!", 1, 0},
+      // Letters typed as text whose numbers are also Alt-D, Shift-Tab and
+      // Left, and a box line: text, taken as they are.
+      {"code page 437 text taken",
+       "",
+       10,
+       {Key::Typed(kAltD), Key::Typed(kShiftTab), Key::Typed(kLeft), Key::Typed(0xC4), kEnter},
+       "\xA0\x8F\xCB\xC4",
+       1,
+       0},
+      {"a character outside the code page refused",
+       "ab",
+       10,
+       {Key::Typed(kOutsideCp437), kEnter},
+       "ab",
+       1,
+       1},
       {"trailing blanks kept", "", 10, {'a', ' ', ' ', kEnter}, "a  ", 1, 0},
       {"long text cut to the field", "abcdefghijkl", 10, {kEnter}, "abcdefghij", 1, 0},
   };
   for (const ReadCase& c : cases) {
     HeadlessRig rig;
-    for (KeyCode k : c.keys) rig.backend.PushKey(k);
+    for (Key k : c.keys) rig.backend.PushKey(k);
     std::string text = c.start;
     int status = -1;
     EXPECT_EQ(rig.Run([&] { ReadText(rig.con, 5, 3, c.width, 14, 4, text, status); }), 0) << c.what;
@@ -165,13 +181,14 @@ TEST(AskText, PromptThenAnUpperCasingField) {
   InputColours& colours = rig.con.Input();
   colours.linePromptFg = colours.lineFieldFg = 14;
   colours.linePromptBg = colours.lineFieldBg = 0;
-  rig.backend.PushKeys({kBackspace, 's', 'i', 'c', kEnter});
+  // e-acute has a capital in code page 437, a-acute has none.
+  rig.backend.PushKeys({kBackspace, 's', 'i', 'c', Key::Typed(0x82), Key::Typed(0xA0), kEnter});
   std::string dir = "\\mu";
   int status = -1;
   EXPECT_EQ(rig.Run([&] { AskText(rig.con, 5, 10, 60, "Path: ", 0, dir, status); }), 0);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(dir, "\\MSIC");
-  EXPECT_EQ(rig.TextAt(5, 10, 12), "Path: \\MSIC ");
+  EXPECT_EQ(dir, "\\MSIC\x90\xA0");
+  EXPECT_EQ(rig.TextAt(5, 10, 14), "Path: \\MSIC\x90\xA0 ");
   EXPECT_EQ(rig.AttrAt(5, 10), 0x0E);
   EXPECT_EQ(rig.AttrAt(11, 10), 0x0E);
 }

@@ -73,7 +73,24 @@ int64_t NowMs() {
 
 std::string SizeMessage(int width, int height) {
   return "DISCARIA needs a terminal of at least 80 x 25; this one is " + std::to_string(width) +
-         " x " + std::to_string(height) + ".";
+         " x " + std::to_string(height) +
+         ". Make the window larger, or press F9 or Ctrl-C to leave.";
+}
+
+// DECSCUSR shapes, steady: the terminal's own blinking setting is left alone.
+constexpr int kSteadyBlock = 2;
+constexpr int kSteadyUnderline = 4;
+
+// Writes all of `bytes` to `fd` (output of the terminal's own controls
+// between ncurses' updates, which ncurses has flushed by then).
+void WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
 }
 
 // `text` broken at blanks into lines of at most `width` characters.
@@ -141,11 +158,17 @@ bool TerminalBackend::Start(const TerminalOptions& options, std::string* error) 
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   set_escdelay(kEscapeDelayMs);
+  typeahead(-1);  // every update is drawn to its end, keys waiting or not
   for (const auto& [sequence, key] : ExtraKeySequences()) define_key(sequence, key);
   SetUpColours();
   StayOnOwnScreen();
+  if (Usable(tigetstr("Ss"))) {
+    setShape_ = tigetstr("Ss");
+    resetShape_ = Expand(tigetstr("Se"));
+  }
   CaptureResetSequence();
   tooSmall_ = TooSmall();
+  if (tooSmall_) Redraw();  // the message from the first moment
 
   emergency.inFd = options.inFd;
   emergency.outFd = options.outFd;
@@ -174,9 +197,12 @@ void TerminalBackend::StayOnOwnScreen() {
 
 void TerminalBackend::CaptureResetSequence() {
   std::string reset = Expand(tigetstr("sgr0")) + Expand(tigetstr("op")) +
-                      Expand(tigetstr("cnorm")) + Expand(tigetstr("rmkx")) + "\r\n";
-  emergency.resetLength = std::min(reset.size(), sizeof emergency.reset);
-  std::memcpy(emergency.reset, reset.data(), emergency.resetLength);
+                      Expand(tigetstr("cnorm")) + (shapeSet_ ? resetShape_ : "") +
+                      Expand(tigetstr("rmkx")) +
+                      "\r\n";
+  size_t length = std::min(reset.size(), sizeof emergency.reset);
+  std::memcpy(emergency.reset, reset.data(), length);
+  emergency.resetLength = length;
 }
 
 void TerminalBackend::SetUpColours() {
@@ -203,10 +229,19 @@ void TerminalBackend::Restore() {
   set_term(screen_);
   if (!closed_) curs_set(1);
   endwin();
-  // endwin leaves the cursor on the bottom row; a program that ends with its
-  // own cursor elsewhere gets it back there.
-  if (!closed_ && !cursorAtBottom_ && cursor_address != nullptr) {
-    std::fputs(tiparm(cursor_address, cursorRow_ - 1, cursorCol_ - 1), outFile_);
+  if (!closed_) {
+    // endwin leaves the cursor on the terminal's bottom row; a program that
+    // ends with its own cursor elsewhere gets it back there, and a message to
+    // come gets a line of its own right below the screen.
+    std::string tail = shapeSet_ ? resetShape_ : "";
+    if (cursor_address != nullptr) {
+      tail += cursorAtBottom_ ? std::string(tiparm(cursor_address, std::min(LINES, kRows) - 1, 0)) +
+                                    "\n"
+                              : tiparm(cursor_address, cursorRow_ - 1, cursorCol_ - 1);
+    } else if (cursorAtBottom_) {
+      tail += "\r\n";
+    }
+    std::fputs(tail.c_str(), outFile_);
     std::fflush(outFile_);
   }
   delscreen(screen_);
@@ -262,12 +297,24 @@ void TerminalBackend::DrawCell(int col, int row, const Cell& cell) {
   mvwadd_wch(stdscr, row - 1, col - 1, &shown);
 }
 
-void TerminalBackend::PlaceCursor() {
-  if (shownShape_ != shape_) {
-    curs_set(shape_ == CursorShape::kHidden ? 0 : shape_ == CursorShape::kUnderline ? 1 : 2);
-    shownShape_ = shape_;
+// Shows the cursor in shape_: the terminal's shape control where it has one,
+// otherwise the normal and the very visible cursor of its description.
+void TerminalBackend::ShowCursorShape() {
+  if (shape_ == CursorShape::kHidden) {
+    curs_set(0);
+  } else if (setShape_.empty()) {
+    curs_set(shape_ == CursorShape::kUnderline ? 1 : 2);
+  } else {
+    curs_set(1);
+    if (!shapeSet_) {
+      shapeSet_ = true;
+      CaptureResetSequence();  // every way out sets the shape back
+    }
+    WriteAll(outFd_,
+             tiparm(setShape_.c_str(),
+                    shape_ == CursorShape::kUnderline ? kSteadyUnderline : kSteadyBlock));
   }
-  wmove(stdscr, std::clamp(cursorRow_, 1, kRows) - 1, std::clamp(cursorCol_, 1, kColumns) - 1);
+  shownShape_ = shape_;
 }
 
 void TerminalBackend::Present(const CellBuffer& screen, int cursorCol, int cursorRow,
@@ -277,16 +324,27 @@ void TerminalBackend::Present(const CellBuffer& screen, int cursorCol, int curso
   cursorRow_ = cursorRow;
   shape_ = shape;
   if (screen_ == nullptr || closed_ || tooSmall_) return;
+  bool drawn = false;
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kColumns; ++col) {
       const Cell& cell = wanted_.At(col, row);
-      if (fullRedraw_ || cell != shown_.At(col, row)) DrawCell(col, row, cell);
+      if (fullRedraw_ || cell != shown_.At(col, row)) {
+        DrawCell(col, row, cell);
+        drawn = true;
+      }
     }
   }
   shown_ = wanted_;
   fullRedraw_ = false;
-  PlaceCursor();
+  // The terminal's cursor goes where the cells are written: hidden meanwhile,
+  // it shows only where the program put it.
+  if (drawn && shownShape_ != CursorShape::kHidden) {
+    curs_set(0);
+    shownShape_ = CursorShape::kHidden;
+  }
+  wmove(stdscr, std::clamp(cursorRow_, 1, kRows) - 1, std::clamp(cursorCol_, 1, kColumns) - 1);
   wrefresh(stdscr);
+  if (shownShape_ != shape_) ShowCursorShape();
 }
 
 void TerminalBackend::Redraw() {
@@ -305,6 +363,16 @@ void TerminalBackend::Redraw() {
   }
   fullRedraw_ = true;
   Present(wanted_, cursorCol_, cursorRow_, shape_);
+}
+
+void TerminalBackend::FollowSize() {
+  if (screen_ == nullptr || closed_ || !tooSmall_) return;
+  struct winsize size;
+  if (ioctl(outFd_, TIOCGWINSZ, &size) != 0 || (size.ws_row == LINES && size.ws_col == COLS)) {
+    return;
+  }
+  resize_term(size.ws_row, size.ws_col);
+  Redraw();
 }
 
 void TerminalBackend::Tone(int /*hz*/, int /*ms*/) {
@@ -361,7 +429,7 @@ TerminalBackend::Input TerminalBackend::ReadRaw(int timeoutMs, RawKey* key) {
   return Input::kInterrupted;
 }
 
-int TerminalBackend::NextKey(int64_t timeoutMs) {
+Key TerminalBackend::NextKey(int64_t timeoutMs) {
   if (closed_ || screen_ == nullptr) return kTerminalClosed;
   int64_t deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
   for (;;) {
@@ -381,28 +449,45 @@ int TerminalBackend::NextKey(int64_t timeoutMs) {
         Redraw();
         break;
       case Input::kKey: {
-        std::optional<KeyCode> code = decoder_.Decode(raw, [this] { return ReadWaiting(); });
-        if (code && !(tooSmall_ && StillTooSmall())) return *code;
+        std::optional<Key> key = decoder_.Decode(raw, [this] { return ReadWaiting(); });
+        if (!key) break;
+        if (!tooSmall_ || !StillTooSmall()) return *key;
+        // Not for the program while the user cannot see its screen; but
+        // there must always be a way out.
+        if (*key == kF9 || *key == kCtrlC) return kLeaveAsked;
         break;
       }
     }
   }
 }
 
-int TerminalBackend::ReadKey(int64_t timeoutMs) {
-  if (!queued_.empty()) {
-    KeyCode key = queued_.front();
-    queued_.pop_front();
-    return key;
+// Everything typed by now into the keys waiting, at most kTypeAhead of them.
+void TerminalBackend::TakeInput() {
+  for (;;) {
+    Key key = NextKey(0);
+    if (key.code == kNoKey || key.code == kTerminalClosed) return;
+    if (key.code == kLeaveAsked) {
+      queued_.assign(1, key);  // before anything else
+      return;
+    }
+    if (queued_.size() < kTypeAhead) queued_.push_back(key);
   }
-  return NextKey(timeoutMs);
+}
+
+Key TerminalBackend::ReadKey(int64_t timeoutMs) {
+  TakeInput();
+  if (queued_.empty()) {
+    if (closed_) return kTerminalClosed;
+    return timeoutMs == 0 ? Key(kNoKey) : NextKey(timeoutMs);
+  }
+  Key key = queued_.front();
+  queued_.pop_front();
+  return key;
 }
 
 bool TerminalBackend::KeyWaiting() {
-  if (!queued_.empty()) return true;
-  int key = NextKey(0);
-  if (key >= 0) queued_.push_back(key);
-  return key != kNoKey;
+  TakeInput();
+  return !queued_.empty() || closed_;
 }
 
 }  // namespace console

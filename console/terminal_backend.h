@@ -6,8 +6,15 @@
 // UTF-8 when the cells are sent (plain ASCII where the locale is not UTF-8);
 // the 16 PC colours go to the terminal's (bright foregrounds as bold on
 // 8-colour terminals); attribute bit 7 is blink. Only cells that changed since
-// the last Present are sent. A terminal smaller than 80 x 25 shows a plain
-// message instead until it is large enough; keys typed meanwhile are dropped.
+// the last Present are sent, with the cursor hidden while they are, so that
+// it never shows anywhere but where the program put it. The insert cursor is
+// an underline and the overtype cursor a block where the terminal can set
+// the cursor's shape.
+//
+// A terminal smaller than 80 x 25 shows a plain message instead, from the
+// start and until it is large enough; keys typed meanwhile are dropped, but
+// F9 and Ctrl-C ask to leave (kLeaveAsked). Typed keys wait in a buffer of
+// kTypeAhead keys; further keys are dropped.
 #pragma once
 
 #include <termios.h>
@@ -46,17 +53,23 @@ class TerminalBackend : public Backend {
 
   // ---- Backend ----
   void Present(const CellBuffer& screen, int cursorCol, int cursorRow, CursorShape shape) override;
-  // A KeyCode, kNoKey after the time-out or when a stop signal interrupted
-  // the wait, kTerminalClosed once the input is gone (and ever after).
-  int ReadKey(int64_t timeoutMs) override;
-  // True when a key is waiting (it stays queued) or the input is gone.
+  // A key; or kNoKey after the time-out or when a stop signal interrupted
+  // the wait, kTerminalClosed once the input is gone (and ever after),
+  // kLeaveAsked when the user asked to leave from the size message.
+  Key ReadKey(int64_t timeoutMs) override;
+  // Takes what was typed into the keys waiting; true when a key (or one of
+  // the answers above but kNoKey) is waiting. It stays queued.
   bool KeyWaiting() override;
+  // While the size message shows: a terminal that changed size meanwhile
+  // gets the message for its new size, or the screen once it is large
+  // enough. (Otherwise a change of size is seen with the next key read.)
+  void FollowSize() override;
   void Tone(int hz, int ms) override;
   // Gives the terminal back as it was found, leaving the last screen on it.
   // The cursor is left where the program's cursor was (as a DOS program
-  // leaves it for the prompt), or on the bottom row after
-  // LeaveCursorAtBottom, so that a message printed then goes below the
-  // screen.
+  // leaves it for the prompt), or, after LeaveCursorAtBottom, at the start
+  // of a line of its own below the screen, so that a message printed then
+  // does not run into the screen's last row.
   void Restore() override;
   void LeaveCursorAtBottom() { cursorAtBottom_ = true; }
 
@@ -78,13 +91,14 @@ class TerminalBackend : public Backend {
   Input ReadRaw(int timeoutMs, RawKey* key);
   Input TryRead(RawKey* key);
   std::optional<RawKey> ReadWaiting();
-  int NextKey(int64_t timeoutMs);
+  Key NextKey(int64_t timeoutMs);
+  void TakeInput();
 
   bool TooSmall() const;
   bool StillTooSmall() const;
   void Redraw();
   void DrawCell(int col, int row, const Cell& cell);
-  void PlaceCursor();
+  void ShowCursorShape();
   short PairFor(int fg, int bg);
 
   SCREEN* screen_ = nullptr;
@@ -106,9 +120,12 @@ class TerminalBackend : public Backend {
   bool cursorAtBottom_ = false;
   CursorShape shape_ = CursorShape::kUnderline;
   std::optional<CursorShape> shownShape_;
+  std::string setShape_;    // the terminal's control to set the cursor shape (%p1: DECSCUSR)
+  std::string resetShape_;  // and to set it back
+  bool shapeSet_ = false;   // the shape was set: it is set back on the way out
 
   KeyDecoder decoder_;
-  std::deque<KeyCode> queued_;
+  std::deque<Key> queued_;
 };
 
 }  // namespace console

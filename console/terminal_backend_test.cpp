@@ -27,8 +27,9 @@ constexpr int kPatienceMs = 2000;
 // A pseudo-terminal of a given size and a backend on its terminal side.
 class PtyTerminal {
  public:
-  explicit PtyTerminal(std::string term, std::string locale = "C.UTF-8") {
-    struct winsize size = {kRows, kColumns, 0, 0};
+  explicit PtyTerminal(std::string term, std::string locale = "C.UTF-8",
+                       unsigned short rows = kRows) {
+    struct winsize size = {rows, kColumns, 0, 0};
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
     tcgetattr(slave_, &initialModes_);
     TerminalOptions options;
@@ -56,6 +57,16 @@ class PtyTerminal {
   bool InputArrived() {
     struct pollfd p = {slave_, POLLIN, 0};
     return poll(&p, 1, kPatienceMs) > 0;
+  }
+  // Waits until `n` typed bytes wait on the terminal side.
+  bool InputArrived(int n) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    int waiting = 0;
+    while (ioctl(slave_, FIONREAD, &waiting) == 0 && waiting < n) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      usleep(1000);
+    }
+    return waiting >= n;
   }
   // Reads what the terminal was sent until `needle` turns up (or the
   // patience runs out); returns everything read since the last call.
@@ -131,7 +142,7 @@ CellBuffer FramedScreen() {
 
 struct KeyCase {
   const char* bytes;
-  KeyCode code;
+  Key key;
 };
 
 // What terminals send, whatever their description says.
@@ -191,10 +202,12 @@ constexpr KeyCase kSequences[] = {
     {"\x13", 19},
     {"\x1a", 26},
     {"q", 'q'},
-    {"\xc3\xa9", 130},
-    {"\xe2\x96\x91", 176},
+    {"\xc3\xa9", Key::Typed(130)},
+    {"\xc3\xa1", Key::Typed(kAltD)},      // a-acute, not Alt-D
+    {"\xe2\x94\x9c", Key::Typed(kF9)},   // a box line, not F9
+    {"\xe2\x96\x91", Key::Typed(176)},
     {"\x1b[1;5Dx", 'x'},
-    {"\xe2\x82\xacy", 'y'},
+    {"\xe2\x82\xac", Key::Typed(kOutsideCp437)},
 };
 
 class TerminalKeysTest : public testing::TestWithParam<const char*> {};
@@ -204,11 +217,17 @@ TEST_P(TerminalKeysTest, SequencesOfRealTerminalsBecomeKeyCodes) {
   OPEN_OR_SKIP(pty);
   for (const KeyCase& c : kSequences) {
     pty.Type(c.bytes);
-    EXPECT_EQ(pty.backend()->ReadKey(kPatienceMs), c.code) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(pty.backend()->ReadKey(kPatienceMs), c.key) << testing::PrintToString(c.bytes);
   }
   pty.Type("\x1b");  // Esc alone, told apart after the short escape delay
   EXPECT_EQ(pty.backend()->ReadKey(kPatienceMs), kEsc);
   EXPECT_EQ(pty.backend()->ReadKey(0), kNoKey);
+  // Esc typed just before F9, both waiting together (the program was busy):
+  // two keys, not Alt-F9.
+  pty.Type("\x1b\x1b[20~");
+  ASSERT_TRUE(pty.InputArrived(6));
+  EXPECT_EQ(pty.backend()->ReadKey(kPatienceMs), kEsc);
+  EXPECT_EQ(pty.backend()->ReadKey(kPatienceMs), kF9);
 }
 
 TEST_P(TerminalKeysTest, RawModeLeavesControlKeysToTheProgram) {
@@ -232,6 +251,58 @@ TEST(TerminalBackendTest, KeyWaitingKeepsTheKey) {
   EXPECT_TRUE(pty.backend()->KeyWaiting());
   EXPECT_EQ(pty.backend()->ReadKey(0), 'x');
   EXPECT_FALSE(pty.backend()->KeyWaiting());
+}
+
+TEST(TerminalBackendTest, AtMostFifteenKeysWait) {
+  PtyTerminal pty("xterm-256color");
+  OPEN_OR_SKIP(pty);
+  const std::string pasted = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";  // 40 keys
+  pty.Type(pasted);
+  ASSERT_TRUE(pty.InputArrived(static_cast<int>(pasted.size())));
+  for (size_t i = 0; i < kTypeAhead; ++i) EXPECT_EQ(pty.backend()->ReadKey(0), pasted[i]);
+  EXPECT_EQ(pty.backend()->ReadKey(0), kNoKey);  // the rest was dropped
+}
+
+TEST(TerminalBackendTest, CursorShapesAndNoCursorWhileCellsAreSent) {
+  PtyTerminal pty("xterm-256color");
+  OPEN_OR_SKIP(pty);
+  CellBuffer screen = FramedScreen();
+  pty.backend()->Present(screen, 5, 5, CursorShape::kUnderline);
+  EXPECT_NE(pty.ReadUntil("\x1b[4 q").find("\x1b[4 q"), std::string::npos) << "underline";
+
+  screen.At(40, 12) = {'X', 0x07};
+  pty.backend()->Present(screen, 5, 5, CursorShape::kBlock);
+  std::string out = pty.ReadUntil("\x1b[2 q");
+  size_t hidden = out.find("\x1b[?25l"), cell = out.find('X'), shown = out.find("\x1b[?25h");
+  ASSERT_NE(hidden, std::string::npos) << out;
+  EXPECT_LT(hidden, cell);
+  EXPECT_LT(cell, shown);
+  EXPECT_LT(shown, out.find("\x1b[2 q")) << "block";
+
+  pty.backend()->Restore();
+  EXPECT_NE(pty.ReadUntil("\x1b[2 q").find("\x1b[2 q"), std::string::npos) << "shape set back";
+
+  // Without a shape control: the terminal's very visible cursor for overtype.
+  PtyTerminal console("linux");
+  OPEN_OR_SKIP(console);
+  console.backend()->Present(FramedScreen(), 5, 5, CursorShape::kBlock);
+  std::string plain = console.ReadUntil("\x1b[?8c");
+  EXPECT_NE(plain.find("\x1b[?8c"), std::string::npos);
+  EXPECT_EQ(plain.find(" q"), std::string::npos);
+}
+
+TEST(TerminalBackendTest, AStopMessageGetsALineBelowTheScreen) {
+  PtyTerminal pty("xterm-256color");
+  OPEN_OR_SKIP(pty);
+  pty.backend()->Present(FramedScreen(), 5, 5, CursorShape::kHidden);
+  pty.ReadUntil("END");
+  pty.backend()->LeaveCursorAtBottom();
+  pty.backend()->Restore();
+  // To the start of the bottom row, then a new line (the screen scrolls up);
+  // the terminal's modes are given back by then, so the line feed comes out
+  // as CR LF.
+  std::string out = pty.ReadUntil("\x1b[25;1H\r\n");
+  EXPECT_NE(out.find("\x1b[25;1H\r\n"), std::string::npos) << testing::PrintToString(out);
 }
 
 TEST(TerminalBackendTest, PresentSendsGlyphsAndColoursThenOnlyChangedCells) {
@@ -319,6 +390,26 @@ TEST(TerminalBackendTest, ASmallTerminalGetsAMessageUntilItGrows) {
   EXPECT_EQ(pty.backend()->ReadKey(0), kNoKey);         // the resize comes in behind it
   std::string redrawn = pty.ReadUntil("END");
   EXPECT_NE(redrawn.find("\u2554"), std::string::npos) << "everything drawn again";
+}
+
+TEST(TerminalBackendTest, TooSmallFromTheStartTheMessageShowsAndF9OrCtrlCLeave) {
+  PtyTerminal pty("xterm-256color", "C.UTF-8", 24);
+  OPEN_OR_SKIP(pty);
+  std::string message = pty.ReadUntil("to leave.");
+  EXPECT_NE(message.find("DISCARIA needs a terminal of at least 80 x 25; this one is 80 x 24."),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("press F9 or Ctrl-C to leave."), std::string::npos) << message;
+  pty.backend()->Present(FramedScreen(), 1, 1, CursorShape::kHidden);
+  for (const char* leave : {"\x1b[20~", "\x03"}) {
+    pty.Type("a");  // dropped: the user cannot see what it would do
+    pty.Type(leave);
+    EXPECT_EQ(pty.backend()->ReadKey(kPatienceMs), kLeaveAsked) << testing::PrintToString(leave);
+  }
+  // Grown while the program waits without reading keys (a delay).
+  pty.Resize(80, 25);
+  pty.backend()->FollowSize();
+  EXPECT_NE(pty.ReadUntil("END").find("\u2554"), std::string::npos) << "the screen appears";
 }
 
 TEST(TerminalBackendTest, AClosedTerminalIsReportedForGood) {

@@ -64,4 +64,9 @@ const char* Describe(int code) {
   }
 }
 
+std::string DescribeWithNumber(int code) {
+  const char* text = Describe(code);
+  return std::string(text ? text : "error") + " (DOS error " + std::to_string(code) + ")";
+}
+
 }  // namespace dos

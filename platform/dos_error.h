@@ -3,6 +3,8 @@
 // code of an I/O error stop.
 #pragma once
 
+#include <string>
+
 namespace dos {
 
 constexpr int kOk = 0;
@@ -25,5 +27,8 @@ int FromErrno(int err);
 // The text of a DOS or file-layer error number ("File not found", "Disk
 // write error", ...), or nullptr for a number without one.
 const char* Describe(int code);
+
+// The text and the number: "File not found (DOS error 2)".
+std::string DescribeWithNumber(int code);
 
 }  // namespace dos

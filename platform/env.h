@@ -109,9 +109,11 @@ class Env {
 
   // Current drive letter ('C' on Linux) and directory of that drive: the real
   // current directory without its leading '/', with '\' between components
-  // ("" at the root). Returns a DOS error (15 for an invalid drive).
+  // ("" at the root), in at most `room` characters: a longer one is
+  // shortened from the left, "..." standing for what it leaves out. Returns
+  // a DOS error (15 for an invalid drive).
   virtual char CurrentDrive() = 0;
-  virtual int CurrentDirectory(char drive, std::string* dir) = 0;
+  virtual int CurrentDirectory(char drive, std::string* dir, size_t room) = 0;
 
   // Local time of day and date.
   virtual DateTime Now() = 0;
@@ -148,8 +150,8 @@ class EnvWrapper : public Env {
     return target_->LockDirectoryOf(n, out);
   }
   char CurrentDrive() override { return target_->CurrentDrive(); }
-  int CurrentDirectory(char d, std::string* dir) override {
-    return target_->CurrentDirectory(d, dir);
+  int CurrentDirectory(char d, std::string* dir, size_t room) override {
+    return target_->CurrentDirectory(d, dir, room);
   }
   DateTime Now() override { return target_->Now(); }
   int64_t MonotonicMs() override { return target_->MonotonicMs(); }

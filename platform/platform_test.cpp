@@ -105,15 +105,26 @@ TEST(Environment, CurrentDriveAndDirectory) {
   PosixEnv env(tmp.Path());
   std::string dir;
   EXPECT_EQ(env.CurrentDrive(), 'C');
-  ASSERT_EQ(env.CurrentDirectory('C', &dir), dos::kOk);
+  ASSERT_EQ(env.CurrentDirectory('C', &dir, 200), dos::kOk);
   std::string expected = tmp.Path().substr(1);
   for (char& c : expected) c = c == '/' ? '\\' : c;
   EXPECT_EQ(dir, expected);
   PosixEnv root("/");
-  ASSERT_EQ(root.CurrentDirectory('C', &dir), dos::kOk);
+  ASSERT_EQ(root.CurrentDirectory('C', &dir, 16), dos::kOk);
   EXPECT_EQ(dir, "");
-  EXPECT_EQ(root.CurrentDirectory('E', &dir), dos::kInvalidDrive);
-  EXPECT_EQ(root.CurrentDirectory(0, &dir), dos::kOk);  // the default drive
+  EXPECT_EQ(root.CurrentDirectory('E', &dir, 16), dos::kInvalidDrive);
+  EXPECT_EQ(root.CurrentDirectory(0, &dir, 16), dos::kOk);  // the default drive
+}
+
+TEST(Environment, ALongCurrentDirectoryIsShortenedFromTheLeft) {
+  PosixEnv env("/home/someone/music/catalogue");
+  std::string dir;
+  ASSERT_EQ(env.CurrentDirectory('C', &dir, 16), dos::kOk);
+  EXPECT_EQ(dir, "...sic\\catalogue");
+  ASSERT_EQ(env.CurrentDirectory('C', &dir, 28), dos::kOk);
+  EXPECT_EQ(dir, "home\\someone\\music\\catalogue");  // fits as it is
+  ASSERT_EQ(env.CurrentDirectory('C', &dir, 27), dos::kOk);
+  EXPECT_EQ(dir, "...\\someone\\music\\catalogue");
 }
 
 TEST(Ticks, EighteenPointTwoTicksASecondOnFakeTime) {

@@ -261,12 +261,17 @@ int PosixEnv::LockDirectoryOf(const std::string& dosName, std::unique_ptr<FileLo
   return dos::kOk;
 }
 
-int PosixEnv::CurrentDirectory(char drive, std::string* dir) {
+int PosixEnv::CurrentDirectory(char drive, std::string* dir, size_t room) {
   dir->clear();
   char upper = (drive >= 'a' && drive <= 'z') ? static_cast<char>(drive - 32) : drive;
   if (upper != 'C' && upper >= 'A') return dos::kInvalidDrive;
   for (char c : baseDir_.size() > 1 ? baseDir_.substr(1) : std::string()) {
     *dir += c == '/' ? '\\' : c;
+  }
+  if (dir->size() > room) {
+    const std::string kLeftOut = "...";
+    *dir = room > kLeftOut.size() ? kLeftOut + dir->substr(dir->size() - (room - kLeftOut.size()))
+                                  : dir->substr(dir->size() - room);
   }
   return dos::kOk;
 }

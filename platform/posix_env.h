@@ -26,7 +26,7 @@ class PosixEnv : public Env {
   int SyncDirectoryOf(const std::string& dosName) override;
   int LockDirectoryOf(const std::string& dosName, std::unique_ptr<FileLock>* out) override;
   char CurrentDrive() override { return 'C'; }
-  int CurrentDirectory(char drive, std::string* dir) override;
+  int CurrentDirectory(char drive, std::string* dir, size_t room) override;
   DateTime Now() override;
   int64_t MonotonicMs() override;
   void SleepMs(int64_t ms) override;

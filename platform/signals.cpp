@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/program_stop.h"
 
@@ -12,6 +13,10 @@ namespace {
 
 volatile sig_atomic_t pendingSignal = 0;
 void (*crashRestore)() = nullptr;
+std::string& StopNote() {
+  static std::string note = "all files were closed.";
+  return note;
+}
 
 void OnStopSignal(int sig) {
   if (pendingSignal == 0) pendingSignal = sig;
@@ -24,6 +29,12 @@ void OnCrash(int sig) {
 }
 
 }  // namespace
+
+std::string SetStopNote(std::string note) { return std::exchange(StopNote(), std::move(note)); }
+
+std::string OutsideStopMessage(const std::string& why) {
+  return "DISCARIA: " + why + "; " + StopNote();
+}
 
 void InstallStopSignals() {
   struct sigaction sa = {};
@@ -42,7 +53,7 @@ void ThrowIfStopSignal() {
   // After a hang-up there is no terminal left to read a message.
   std::string message;
   if (sig != SIGHUP) {
-    message = "DISCARIA: ended by signal " + std::to_string(sig) + "; all files were closed.";
+    message = OutsideStopMessage("ended by signal " + std::to_string(sig));
   }
   throw ProgramStop(128 + sig, message);
 }

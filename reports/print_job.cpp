@@ -27,6 +27,7 @@ void StartPrintJob(console::Console& con) {
   con.ResetPrinter();
   con.OpenWindow(30, 8, 50, 12, kYellow, kRed, console::kDoubleFrame);
   con.PutText(36, 10, kYellow, kRed, "Printing");
+  con.Present();  // seen while the report is written
 }
 
 void EndPrintJob(console::Console& con) {

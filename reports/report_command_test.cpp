@@ -47,7 +47,7 @@ struct ReportRig : shell::AudioRig {
 };
 
 // The report `keys` print after F6, the script ending in the main loop.
-std::string ReportOf(std::initializer_list<console::KeyCode> keys) {
+std::string ReportOf(std::initializer_list<console::Key> keys) {
   ReportRig rig;
   rig.backend.PushKey(kF6);
   rig.backend.PushKeys(keys);
@@ -146,6 +146,14 @@ TEST(PrintJob, TheStatusByteGivesTheMessage) {
     EXPECT_EQ(state.index, c.index) << int(c.status);
     EXPECT_EQ(state.text, c.text) << int(c.status);
   }
+}
+
+TEST(PrintJob, ThePrintingWindowReachesTheScreenEvenForABriefReport) {
+  ReportRig rig;
+  rig.backend.PushKeys({kF6, 'b', 't'});
+  EXPECT_EQ(rig.RunAudio(), 129);
+  EXPECT_TRUE(rig.Printed());
+  EXPECT_TRUE(rig.backend.Showed("Printing"));
 }
 
 TEST(PrintJob, APrinterOffLineIsShownUntilAKeyThenPrintingGoesOn) {

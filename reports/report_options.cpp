@@ -13,8 +13,10 @@ namespace {
 
 using namespace console::colours;
 
-console::KeyCode Upper(console::KeyCode key) {
-  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+// A letter typed as text, upper-cased; 0 for every other key.
+console::KeyCode UpperLetter(console::Key key) {
+  if (!key.IsText()) return 0;
+  return key.code >= 'a' && key.code <= 'z' ? key.code - 'a' + 'A' : key.code;
 }
 
 // Reads keys with the cursor at (col,row) until one of `letters` (either
@@ -23,9 +25,10 @@ console::KeyCode ReadChoice(console::Console& con, int col, int row, std::string
                             bool escLeaves = false) {
   con.MoveCursor(col, row);
   for (;;) {
-    console::KeyCode key = Upper(con.GetKey());
-    if (escLeaves && key == console::kEsc) return key;
-    if (key < 128 && letters.find(static_cast<char>(key)) != std::string_view::npos) {
+    console::Key read = con.GetKey();
+    if (escLeaves && read == console::kEsc) return console::kEsc;
+    console::KeyCode key = UpperLetter(read);
+    if (key > 0 && key < 128 && letters.find(static_cast<char>(key)) != std::string_view::npos) {
       con.PutText(col, row, kYellow, kRed, std::string(1, static_cast<char>(key)));
       return key;
     }

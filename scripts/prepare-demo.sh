@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Prepares the demo directory <build>/demo for `make run`: the title picture
-# AUDIO.SCR, the default settings AUDIO.CFG (data files beside it) and, the
-# first time, the demo catalogue loaded from assets/demo_albums.csv by
-# discaria-load. A catalogue already there is kept with its changes; remove
-# <build>/demo to start again.
+# Prepares the demo directory for `make run` (default demo/ at the project's
+# root, outside the build directories, so that `make clean` keeps it): the
+# title picture AUDIO.SCR, the default settings AUDIO.CFG (data files beside
+# it, reports to the file REPORT.PRN) and, the first time, the demo catalogue
+# loaded from assets/demo_albums.csv by discaria-load. A catalogue already
+# there is kept with its changes; remove the directory to start again.
+#
+# Usage: prepare-demo.sh [BUILD_DIR] [DEMO_DIR]
 set -euo pipefail
-build=$(cd "${1:-build}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
-demo="$build/demo"
+build=$(cd "${1:-build}" && pwd)
+demo="${2:-$root/demo}"
 load="$build/catalog/discaria-load"
 mkdir -p "$demo"
 cp "$build/assets/AUDIO.SCR" "$demo/AUDIO.SCR"
 cd "$demo"
-# Reports go to the file REPORT.PRN beside the catalogue.
 [ -f AUDIO.CFG ] || "$build/setup/discprep-defaults" --port REPORT.PRN
 [ -f DISCARIA.DAT ] || "$load" "$root/assets/demo_albums.csv"

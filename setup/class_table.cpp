@@ -37,8 +37,8 @@ void EditTables(DiscprepState& state) {
   con.PutCentred(1, kRed, kBlack, "CLASS TABLE SETUP");
 
   std::array<std::string, config::kClassNameCount> names =
-      state.fileCreated ? config::BuiltInClassNames()
-                        : config::Decode(state.working.data()).classNames;
+      state.fileCreated && !state.classesSet ? config::BuiltInClassNames()
+                                             : config::Decode(state.working.data()).classNames;
 
   console::Form form(con);
   form.Create_Fields(kFieldCount);
@@ -54,6 +54,7 @@ void EditTables(DiscprepState& state) {
   }
   form.RunForm(1);
   for (size_t k = 0; k < names.size(); ++k) config::PutClassName(state.working, k, names[k]);
+  state.classesSet = true;
   form.Dispose_fields();
 }
 

@@ -2,6 +2,7 @@
 #include "setup/discprep.h"
 
 #include "config/config_file.h"
+#include "platform/signals.h"
 #include "setup/class_table.h"
 #include "setup/colours.h"
 #include "setup/drive_path.h"
@@ -22,9 +23,10 @@ char ChooseCommand(console::Console& con) {
                  "E)dit Tables     P)rinter Setup     D)rive/path     Q)uit");
   con.MoveCursor(77, kMenuRow);
   for (;;) {
-    console::KeyCode key = con.GetKey();
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    if (key == 'D' || key == 'E' || key == 'P' || key == 'Q') return static_cast<char>(key);
+    console::Key key = con.GetKey();
+    if (!key.IsText()) continue;
+    int letter = key.code >= 'a' && key.code <= 'z' ? key.code - 'a' + 'A' : key.code;
+    if (letter == 'D' || letter == 'E' || letter == 'P' || letter == 'Q') return letter;
   }
 }
 
@@ -34,6 +36,7 @@ void Quit(DiscprepState& state) {
   console::Console& con = state.con;
   con.BlankRow(kMenuRow, kYellow, kBlack);
   config::WriteConfigFileAtomically(con.Env(), state.working);
+  platform::SetStopNote("AUDIO.CFG was saved.");
   con.PutCentred(kMenuRow, kYellow, kBlack, "FILE, \"AUDIO.CFG\" SAVED.");
   con.Delay(1000);
   con.ClearScreen();
@@ -43,6 +46,12 @@ void Quit(DiscprepState& state) {
 }  // namespace
 
 void RunDiscprep(console::Console& con) {
+  // discprep has no catalogue files; what a stop from outside leaves is the
+  // settings file as it was on disk.
+  struct StopNote {
+    std::string before = platform::SetStopNote("AUDIO.CFG was left as it was.");
+    ~StopNote() { platform::SetStopNote(before); }
+  } note;
   con.SetGrowingWindows(true);
   DiscprepState state(con);
   ShowStartWindow(con);

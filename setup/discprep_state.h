@@ -1,9 +1,7 @@
 // What discprep keeps for the whole run: the working record that Quit
-// writes, whether AUDIO.CFG had to be made anew, and the drive and directory
-// texts that D)rive/path keeps between its runs.
+// writes, whether AUDIO.CFG had to be made anew, and which of its parts a
+// command has set in this run.
 #pragma once
-
-#include <string>
 
 #include "config/config_record.h"
 #include "console/console.h"
@@ -20,8 +18,10 @@ struct DiscprepState {
   config::RecordBytes working{};
   // True when AUDIO.CFG held no record at start; stays set for the run.
   bool fileCreated = false;
-  std::string driveText;
-  std::string directoryText;
+  // Set by P)rinter Setup and E)dit Tables: from then on, in a run that made
+  // the file too, those commands start from the working record's values.
+  bool printerSet = false;
+  bool classesSet = false;
 };
 
 }  // namespace setup

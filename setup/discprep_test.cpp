@@ -14,6 +14,7 @@
 #include "console/headless_rig.h"
 #include "console/key_codes.h"
 #include "platform/dos_error.h"
+#include "platform/signals.h"
 
 namespace setup {
 namespace {
@@ -60,7 +61,7 @@ RecordBytes OldRecord() {
 // One discprep run: its directory, console and screens.
 class Session {
  public:
-  void Keys(std::initializer_list<console::KeyCode> keyCodes) { backend.PushKeys(keyCodes); }
+  void Keys(std::initializer_list<console::Key> keys) { backend.PushKeys(keys); }
   void Type(std::string_view text) { backend.PushText(text); }
   int RunSession() {
     return rig.Run([&] { RunDiscprep(con); });
@@ -148,8 +149,27 @@ TEST_F(DiscprepTest, FileWithoutACompleteRecordStartsAsANewOne) {
   EXPECT_EQ(Saved().classNames[0], "Anthology");
 }
 
-TEST_F(DiscprepTest, EnterOnEveryPrinterLineStoresTheDefaults) {
-  WriteFile(Text(OldRecord()));
+TEST_F(DiscprepTest, EnterOnEveryPrinterLineKeepsTheFilesValues) {
+  RecordBytes old = OldRecord();
+  config::PutPrinterPort(old, "REPORT.PRN");  // longer than its field
+  WriteFile(Text(old));
+  Keys({' ', 'P'});
+  Keys({console::kAltD, ' ', console::kEnter});  // Formfeed: one blank empties the code
+  Keys({console::kAltD, console::kEnter});       // Near Letter Quality: emptied, the default
+  Keys({console::kEsc});                         // Draft Mode: Esc keeps it too
+  for (int i = 0; i < 12; ++i) Keys({console::kEnter});
+  Keys({'Q'});
+  EXPECT_EQ(RunSession(), 0);
+  RecordBytes expected = old;
+  config::PutPrinterCode(expected, config::FormFeedCode, "");
+  config::PutPrinterCode(expected, config::NlqCode, std::string{27, 120, 1});
+  EXPECT_EQ(File(), Text(expected));  // nothing else changed
+  // Each new value starts with the file's value, as discprep shows codes.
+  EXPECT_TRUE(Shown(51, 7, "9 9 ", ColorAttr(15, 0)));
+  EXPECT_TRUE(Shown(51, 19, "REPO", ColorAttr(15, 0)));
+}
+
+TEST_F(DiscprepTest, OnANewFileEnterOnEveryPrinterLineStoresTheDefaults) {
   Keys({' ', 'P'});
   for (int i = 0; i < 15; ++i) Keys({console::kEnter});
   Keys({'Q'});
@@ -158,7 +178,7 @@ TEST_F(DiscprepTest, EnterOnEveryPrinterLineStoresTheDefaults) {
   const std::string defaults[config::kPrinterCodeCount] = {
       {12},        {27, 120, 1}, {27, 120, 0}, {27, 80}, {27, 77}, {27, 103}, {27, 87, 1},
       {27, 87, 0}, {27, 45, 1},  {27, 45, 0},  {15},     {18},     {27, 69},  {27, 70}};
-  RecordBytes expected = OldRecord();
+  RecordBytes expected{};
   for (size_t i = 0; i < config::kPrinterCodeCount; ++i) {
     config::PutPrinterCode(expected, static_cast<config::PrinterCodeId>(i), defaults[i]);
   }
@@ -202,9 +222,11 @@ TEST_F(DiscprepTest, DrivePathBuildsTheDataPath) {
   const Case cases[] = {
       {"drive and directory", {"c\r\\music\r"}, "C:\\MUSIC\\"},
       {"empty directory", {"c\r\r"}, "C:\\"},
-      {"empty drive", {"\r\r"}, ":\\"},
-      {"twice, Enter keeps the closing \\", {"c\r\\music\r", "\r\r"}, "C:\\MUSIC\\\\"},
-      {"Esc keeps the previous texts", {"c\r\\music\r", "x\x1b\\other\x1b"}, "C:\\MUSIC\\\\"},
+      {"both empty: beside AUDIO.CFG", {"\r\r"}, ""},
+      {"a directory without a drive", {"\r\\music\r"}, "\\MUSIC\\"},
+      {"a closing \\ typed", {"c\r\\music\\\r"}, "C:\\MUSIC\\"},
+      {"twice, Enter keeps it", {"c\r\\music\r", "\r\r"}, "C:\\MUSIC\\"},
+      {"Esc keeps the previous texts", {"c\r\\music\r", "x\x1b\\other\x1b"}, "C:\\MUSIC\\"},
       {"overlong directory", {"c\r" + std::string(70, 'd') + "\r"}, "C:" + std::string(58, 'D')},
   };
   for (const Case& c : cases) {
@@ -229,14 +251,26 @@ TEST_F(DiscprepTest, DrivePathShowsItsPromptsAndTheMask) {
   EXPECT_TRUE(Shown(5, 10, "Enter Drive where data files are located: C", yellowOnBlack));
   EXPECT_TRUE(Shown(5, 11, "Enter the Directory Path for the files:", yellowOnBlack));
   EXPECT_TRUE(Shown(30, 13, "Your File Mask is C:\\MUSIC\\ ", yellowOnBlack));
-  EXPECT_TRUE(Shown(5, 12, "\\MUSIC\\ ", yellowOnBlack));  // the second run starts from it
-  EXPECT_TRUE(Shown(30, 13, "Your File Mask is C:\\MUSIC\\\\", yellowOnBlack));
+  EXPECT_TRUE(Shown(5, 12, "\\MUSIC ", yellowOnBlack));  // the second run starts from it
+  EXPECT_FALSE(Shown(30, 13, "Your File Mask is C:\\MUSIC\\\\", yellowOnBlack));
 }
 
-TEST_F(DiscprepTest, EditTablesOnANewFileStartsFromTheBuiltInNamesEachTime) {
+TEST_F(DiscprepTest, DrivePathStartsFromTheFilesDataPath) {
+  WriteFile(Text(OldRecord()));  // DataPath "D:\OLD\" in the file
+  Keys({' ', 'D', console::kEnter, console::kEnter});
+  Keys({'D', console::kAltD, console::kEnter, console::kAltD, console::kEnter, 'Q'});
+  EXPECT_EQ(RunSession(), 0);
+  const int yellowOnBlack = ColorAttr(14, 0);
+  EXPECT_TRUE(Shown(5, 10, "Enter Drive where data files are located: D", yellowOnBlack));
+  EXPECT_TRUE(Shown(5, 12, "\\OLD ", yellowOnBlack));
+  EXPECT_TRUE(Shown(30, 13, "Your File Mask is D:\\OLD\\ ", yellowOnBlack));
+  EXPECT_EQ(Saved().dataPath, "");  // both emptied the second time
+}
+
+TEST_F(DiscprepTest, EditTablesOnANewFileStartsFromTheBuiltInNamesAndKeepsItsEdits) {
   Keys({' ', 'E', 'X', console::kF10, 'E', console::kF10, 'Q'});
   EXPECT_EQ(RunSession(), 0);
-  const std::string names[config::kClassNameCount] = {"Anthology",
+  const std::string names[config::kClassNameCount] = {"XAnthology",
                                                       "",
                                                       "Classical",
                                                       "Country",
@@ -274,13 +308,13 @@ TEST_F(DiscprepTest, EditTablesShowsTheFormAndItsLabels) {
   EXPECT_TRUE(ShownCentred(1, "CLASS TABLE SETUP", ColorAttr(4, 0)));
   const int label = ColorAttr(7, 0);
   EXPECT_EQ(con.Screen().RowBytes(4).substr(7, 7), "A) Old0");
-  EXPECT_EQ(con.Screen().RowBytes(4).substr(43, 8), "B) Old1 ");
+  EXPECT_EQ(con.Screen().RowBytes(4).substr(43, 8), "B) Old1\xFA");  // idle, empty positions 250
   EXPECT_EQ(con.Screen().At(44, 4).attr, label);
   EXPECT_EQ(con.Screen().At(11, 4).attr, ColorAttr(0, 5));  // active
   EXPECT_EQ(con.Screen().At(47, 4).attr, ColorAttr(7, 0));  // idle
-  EXPECT_EQ(con.Screen().RowBytes(16).substr(7, 9), "Y) Old24 ");
-  EXPECT_EQ(con.Screen().RowBytes(16).substr(43, 9), "Z) Old25 ");
-  EXPECT_EQ(con.Screen().RowBytes(17).substr(7, 9), "A1)Old26 ");
+  EXPECT_EQ(con.Screen().RowBytes(16).substr(7, 9), "Y) Old24\xFA");
+  EXPECT_EQ(con.Screen().RowBytes(16).substr(43, 9), "Z) Old25\xFA");
+  EXPECT_EQ(con.Screen().RowBytes(17).substr(7, 9), "A1)Old26\xFA");
   EXPECT_EQ(con.Screen().At(8, 17).attr, label);
 }
 
@@ -344,6 +378,21 @@ TEST_F(DiscprepTest, ARunEndedBeforeQuitLeavesTheOldFileAsItWas) {
   EXPECT_EQ(RunSession(), kClosedTerminal);
   EXPECT_EQ(File(), old);
   EXPECT_FALSE(rig.dir.Exists("AUDIO.CFG.new"));
+}
+
+TEST_F(DiscprepTest, AStopFromOutsideNamesTheSettingsFile) {
+  WriteFile(Text(OldRecord()));
+  Keys({' '});
+  testing::internal::CaptureStderr();
+  int code = rig.Run([&] {
+    platform::RaiseStopSignal(SIGTERM);
+    RunDiscprep(con);
+  });
+  platform::ClearStopSignal();
+  EXPECT_EQ(code, 128 + SIGTERM);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "DISCARIA: ended by signal 15; AUDIO.CFG was left as it was.\n");
+  EXPECT_EQ(File(), Text(OldRecord()));
 }
 
 TEST_F(DiscprepTest, AFileThatCannotBeWrittenStopsWithTheDosError) {

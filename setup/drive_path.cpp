@@ -8,6 +8,26 @@
 
 namespace setup {
 
+namespace {
+
+// The drive letter and the directory of a DataPath, as the prompts show
+// them: "C:\MUSIC\" gives "C" and "\MUSIC", "C:\" gives "C" and "\".
+void SplitDataPath(const std::string& dataPath, std::string* drive, std::string* directory) {
+  bool hasDrive = dataPath.size() >= 2 && dataPath[1] == ':';
+  *drive = hasDrive ? dataPath.substr(0, 1) : "";
+  *directory = hasDrive ? dataPath.substr(2) : dataPath;
+  if (directory->size() > 1 && directory->back() == '\\') directory->pop_back();
+}
+
+}  // namespace
+
+std::string DataPathMask(const std::string& drive, const std::string& directory) {
+  if (drive.empty() && directory.empty()) return "";
+  std::string dir = directory.empty() ? "\\" : directory;
+  if (dir.back() != '\\') dir += '\\';
+  return drive.empty() ? dir : drive + ":" + dir;
+}
+
 void DrivePath(DiscprepState& state) {
   console::Console& con = state.con;
   console::InputColours& colours = con.Input();
@@ -16,14 +36,15 @@ void DrivePath(DiscprepState& state) {
   colours.lineFieldFg = kYellow;
   colours.lineFieldBg = kBlack;
 
+  std::string drive, directory;
+  SplitDataPath(config::Decode(state.working.data()).dataPath, &drive, &directory);
   int status = 0;
   console::AskText(con, 5, 10, 1, "Enter Drive where data files are located: ", console::kNoFrame,
-                   state.driveText, status);
+                   drive, status);
   con.PutText(5, 11, kYellow, kBlack, "Enter the Directory Path for the files:");
-  console::AskText(con, 5, 12, 60, "", console::kNoFrame, state.directoryText, status);
-  state.directoryText += '\\';
+  console::AskText(con, 5, 12, 60, "", console::kNoFrame, directory, status);
 
-  const std::string mask = state.driveText + ":" + state.directoryText;
+  const std::string mask = DataPathMask(drive, directory);
   con.PutText(30, 13, kYellow, kBlack, "Your File Mask is " + mask);
   con.Delay(1000);
   config::PutDataPath(state.working, mask);

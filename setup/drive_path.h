@@ -2,15 +2,23 @@
 // record's DataPath.
 #pragma once
 
+#include <string>
+
 #include "setup/discprep_state.h"
 
 namespace setup {
 
 // Asks for the drive (one character) and the directory (up to 60), both
-// upper-cased as typed and starting from this run's previous answers; Esc in
-// a field keeps its previous text. The directory gets a closing "\" ("\"
-// alone when empty). Shows the resulting mask for a second and stores it,
-// cut to 60 characters, as DataPath. Nothing is validated.
+// upper-cased as typed and starting from the drive and directory of the
+// working record's DataPath, so that Enter twice keeps it; Esc in a field
+// keeps its text too. The directory gets a closing "\" unless it has one
+// ("\" alone when empty). Shows the resulting mask for a second and stores
+// it, cut to 60 characters, as DataPath. Without a drive the mask has none:
+// with both answers empty DataPath is empty (the catalogue beside
+// AUDIO.CFG), a directory alone is one of the current drive.
 void DrivePath(DiscprepState& state);
+
+// The mask DrivePath stores for a drive and a directory as typed.
+std::string DataPathMask(const std::string& drive, const std::string& directory);
 
 }  // namespace setup

@@ -43,16 +43,24 @@ constexpr int kFieldCol = 51;
 constexpr int kCodeFieldLen = 15;
 constexpr int kPortFieldLen = 4;
 
-// Shows one line with its default and reads its new value (empty to start).
-std::string AskNewValue(console::Console& con, const Line& line, std::string_view defaultText,
-                        int fieldLen) {
+// What became of one line's new value.
+struct NewValue {
+  bool kept;         // left as it started: the value stays as it is
+  std::string text;  // otherwise what was typed
+};
+
+// Shows one line with its default and reads its new value, starting with
+// `start` (cut to the field).
+NewValue AskNewValue(console::Console& con, const Line& line, std::string_view defaultText,
+                     int fieldLen, const std::string& start) {
   con.PutText(line.col, line.row, kYellow, kBlack,
               std::string(line.label) + std::string(defaultText));
   con.PutText(kNewValueCol, line.row, kDarkGrey, kBlack, "New Value? ");
-  std::string newValue;
-  int status = 0;  // Enter and Esc are alike here: Esc leaves the value empty
+  const std::string shown = start.substr(0, fieldLen);
+  std::string newValue = shown;
+  int status = 0;  // Enter and Esc are alike here: Esc leaves the value as it started
   console::ReadText(con, kFieldCol, line.row, fieldLen, kWhite, kBlack, newValue, status);
-  return newValue;
+  return {newValue == shown, newValue};
 }
 
 }  // namespace
@@ -62,20 +70,30 @@ void PrinterSetup(DiscprepState& state) {
   con.BlankRow(25, kBlue, kBlack);
   con.PutCentred(1, kRed, kBlack, "PRINTER SETUP ROUTINES");
 
-  std::array<std::string, config::kPrinterCodeCount> newCodes;
+  // A file made in this run holds no values yet: Enter takes the defaults.
+  const bool fromRecord = !state.fileCreated || state.printerSet;
+  const config::ConfigRecord current = config::Decode(state.working.data());
+  std::array<NewValue, config::kPrinterCodeCount> newCodes;
   for (size_t i = 0; i < newCodes.size(); ++i) {
-    newCodes[i] =
-        AskNewValue(con, kCodeLines[i], config::kDefaultPrinterCodeTexts[i], kCodeFieldLen);
+    newCodes[i] = AskNewValue(con, kCodeLines[i], config::kDefaultPrinterCodeTexts[i],
+                              kCodeFieldLen,
+                              fromRecord ? config::CodeText(current.printerCodes[i]) : "");
   }
-  const std::string newPort =
-      AskNewValue(con, kPortLine, config::kDefaultPrinterPort, kPortFieldLen);
+  const NewValue newPort = AskNewValue(con, kPortLine, config::kDefaultPrinterPort, kPortFieldLen,
+                                       fromRecord ? current.printerPort : "");
 
   for (size_t i = 0; i < newCodes.size(); ++i) {
-    std::string_view text = newCodes[i].empty() ? config::kDefaultPrinterCodeTexts[i] : newCodes[i];
+    if (fromRecord && newCodes[i].kept) continue;
+    std::string_view text =
+        newCodes[i].text.empty() ? config::kDefaultPrinterCodeTexts[i] : newCodes[i].text;
     config::PutPrinterCode(state.working, static_cast<config::PrinterCodeId>(i),
                            config::ParseCodeText(text));
   }
-  config::PutPrinterPort(state.working, newPort.empty() ? config::kDefaultPrinterPort : newPort);
+  if (!fromRecord || !newPort.kept) {
+    config::PutPrinterPort(state.working,
+                           newPort.text.empty() ? config::kDefaultPrinterPort : newPort.text);
+  }
+  state.printerSet = true;
 }
 
 }  // namespace setup

@@ -73,7 +73,9 @@ void RunAudio(console::Console& con, platform::ExitProcedures& exits) {
   s.screen.ShowMainKeyBar = [&] { ShowMainKeyBar(con); };
   s.screen.ShowEditKeyBar = [&] { ShowEditKeyBar(con); };
   s.screen.ShowBrowseKeyBar = [&] { ShowBrowseKeyBar(con); };
+  s.screen.ShowFoundKeyBar = [&] { ShowFoundKeyBar(con); };
   s.screen.StopClock = [&] { clock.StopClock(); };
+  s.screen.StartClock = [&] { clock.StartClock(3, 2); };
 
   heapSession = &s;
   struct Uninstall {

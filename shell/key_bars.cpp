@@ -57,6 +57,15 @@ void ShowBrowseKeyBar(console::Console& con) {
   ShowKeyBar(con, kBar);
 }
 
+void ShowFoundKeyBar(console::Console& con) {
+  static constexpr KeyBarEntry kBar[] = {
+      {1, "  \x18", 4, "-Scroll Up "}, {15, " \x19", 17, "-Scroll Down "},
+      {30, " PgUp", 35, "-Page Up "},  {44, " PgDn", 49, "-Page Down "},
+      {60, " Enter", 66, "-Show  "},   {73, "Esc", 76, "-Back"},
+  };
+  ShowKeyBar(con, kBar);
+}
+
 void ShowHelp(console::Console& con, Clock& clock) {
   clock.StopClock();
   con.OpenWindow(2, 2, 80, 24, kBlue, kBlack, console::kSingleFrame);
@@ -72,9 +81,12 @@ void ShowHelp(console::Console& con, Clock& clock) {
       "Control A  -  Multiple Entry",
       "Control B  -  Select Paging Mode",
       "Control C  -  Select Browsing Screen",
+      "Control F  -  Find by Any Part of a Name",
+      "Control N  -  Statistics of the Catalogue",
+      "Control T  -  Song Titles",
   };
   for (int i = 0; i < 10; ++i) con.PutText(3, 8 + i, kMagenta, kBlack, kLeft[i]);
-  for (int i = 0; i < 3; ++i) con.PutText(40, 8 + i, kMagenta, kBlack, kRight[i]);
+  for (int i = 0; i < 6; ++i) con.PutText(40, 8 + i, kMagenta, kBlack, kRight[i]);
   con.PutCentredIn(1, 80, 23, kGreen, kBlack, "PRESS ANY KEY TO CONTINUE");
   con.GetKey();
   con.CloseWindow();

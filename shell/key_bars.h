@@ -12,6 +12,8 @@ class Clock;
 void ShowMainKeyBar(console::Console& con);
 void ShowEditKeyBar(console::Console& con);
 void ShowBrowseKeyBar(console::Console& con);
+// The list of the albums found by Ctrl-F.
+void ShowFoundKeyBar(console::Console& con);
 
 // F1: the help window over the main screen, the clock stopped while it is up;
 // any key closes it and the clock runs again at (3,2).

@@ -24,9 +24,14 @@ void QuitCommand(Session& s, Clock& clock) {
 
 void MainLoop(Session& s, Clock& clock) {
   using namespace console;
-  do {
+  for (;;) {
     ShowMainKeyBar(s.con);
-    s.LastKey = s.con.GetKey();
+    Key key = s.con.GetKey();
+    s.LastKey = key.code;
+    if (key.IsText() && key.code >= 128) {
+      s.con.Chime();  // a letter typed, not the extended key of the same number
+      continue;
+    }
     switch (s.LastKey) {
       case kF1:
         ShowHelp(s.con, clock);
@@ -58,12 +63,18 @@ void MainLoop(Session& s, Clock& clock) {
         break;
       case kF9:
         QuitCommand(s, clock);
-        break;
+        return;
       case kCtrlC:
         catalog::BrowseScreen(s, s.BrowseMode);
         break;
       case kCtrlT:
         catalog::EditSongTitles(s);
+        break;
+      case kCtrlF:
+        catalog::FindByPart(s);
+        break;
+      case kCtrlN:
+        catalog::ShowStatistics(s);
         break;
       case kCtrlA:
         SelectEntryMode(s);
@@ -78,7 +89,7 @@ void MainLoop(Session& s, Clock& clock) {
         s.con.Chime();
         break;
     }
-  } while (s.LastKey != kF9);
+  }
 }
 
 }  // namespace shell

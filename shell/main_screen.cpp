@@ -75,13 +75,14 @@ void DrawFrame(console::Console& con) {
   con.PutText(39, 22, kYellow, kBlue, "\xBE \xD4");
 }
 
-// The current drive and directory at (60,2); ends the program on an invalid
-// drive.
+// The current drive and directory at (60,2), shortened to end by column 78;
+// ends the program on an invalid drive.
 void ShowDriveAndDirectory(console::Console& con) {
+  constexpr size_t kDirectoryRoom = 78 - 60 + 1 - 3;  // after "C:\"
   platform::Env& env = con.Env();
   char drive = env.CurrentDrive();
   std::string dir;
-  if (env.CurrentDirectory(drive, &dir) == dos::kInvalidDrive) {
+  if (env.CurrentDirectory(drive, &dir, kDirectoryRoom) == dos::kInvalidDrive) {
     con.PutAttrText(60, 2, console::ColorAttr(kMagenta, kBlue), std::string(17, ' '));
     con.PutText(60, 2, 133, kBlue, "Invalid Drive");
     platform::StopProgram(0);

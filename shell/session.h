@@ -30,7 +30,9 @@ struct ScreenCalls {
   std::function<void()> ShowMainKeyBar;
   std::function<void()> ShowEditKeyBar;
   std::function<void()> ShowBrowseKeyBar;
+  std::function<void()> ShowFoundKeyBar;
   std::function<void()> StopClock;
+  std::function<void()> StartClock;  // at its place on the main screen
 };
 
 // The values the album form last left in five fields (the ditto values).

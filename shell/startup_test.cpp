@@ -90,6 +90,9 @@ TEST(StartUp, LowerCaseYesCreatesTheTenFilesAndShowsAnEmptyAlbum) {
   EXPECT_EQ(rig.TextAt(60, 3, 15), "Record: 1/0    ");
   EXPECT_EQ(rig.TextAt(17, 5, 60), std::string(60, ' '));
   EXPECT_EQ(rig.AttrAt(17, 5), 0x30);
+  // What the program said while it made the files reached the screen.
+  EXPECT_TRUE(rig.backend.Showed("CREATING MAIN DATA/INDEX FILES.  PLEASE WAIT..."));
+  EXPECT_TRUE(rig.backend.Showed("CREATING TITLE DATA/INDEX FILES.  PLEASE WAIT..."));
 }
 
 TEST(StartUp, OnlyTheSongTitlePairIsCreatedWithoutAQuestion) {
@@ -165,7 +168,7 @@ TEST(StartUp, ACatalogueInUseIsLeftAlone) {
 class InvalidDrive : public platform::EnvWrapper {
  public:
   using EnvWrapper::EnvWrapper;
-  int CurrentDirectory(char, std::string*) override { return dos::kInvalidDrive; }
+  int CurrentDirectory(char, std::string*, size_t) override { return dos::kInvalidDrive; }
 };
 
 TEST(StartUp, InvalidDriveStopsOnTheMainScreen) {
@@ -203,6 +206,14 @@ TEST(MainScreen, FrameLabelsLegendStatusAndKeyBar) {
   EXPECT_EQ(rig.TextAt(3, 3, 22), "Saturday March 7, 2026");
   EXPECT_EQ(rig.TextAt(39, 3, 5), "v1.11");
   EXPECT_EQ(rig.TextAt(60, 2, 3), "C:\\");
+  // The test's directory (/tmp/discaria-XXXXXX) is longer than the room:
+  // shortened, it ends by column 78 and leaves row 3 to the date.
+  if (rig.dir.Path().size() > 17) {
+    EXPECT_EQ(rig.TextAt(60, 2, 6), "C:\\...");
+    EXPECT_EQ(rig.TextAt(66, 2, 13), rig.dir.Path().substr(rig.dir.Path().size() - 13));
+  }
+  EXPECT_EQ(s.At(79, 2).ch, 176);
+  EXPECT_EQ(rig.TextAt(1, 3, 2), "\xB0 ");
   EXPECT_EQ(rig.TextAt(5, 5, 12), "ALBUM TITLE:");
   EXPECT_EQ(rig.TextAt(43, 11, 14), "PROGRAM CLASS:");
   EXPECT_EQ(rig.TextAt(5, 13, 17), "RECORDING MEDIUM:");
@@ -254,7 +265,7 @@ std::string FirstDifference(const console::CellBuffer& a, const console::CellBuf
 
 // Runs the program to the main loop, then `keys`, and returns the screen as
 // it was last shown.
-console::CellBuffer ScreenAfter(std::initializer_list<console::KeyCode> keys,
+console::CellBuffer ScreenAfter(std::initializer_list<console::Key> keys,
                                 AudioRig* out = nullptr) {
   AudioRig local;
   AudioRig& rig = out ? *out : local;
@@ -277,13 +288,17 @@ TEST(MainLoop, HelpComesAndGoesLeavingTheScreenAsItWas) {
 
 TEST(MainLoop, KeysWithoutAMeaningChimeAndChangeNothing) {
   console::CellBuffer before = ScreenAfter({});
-  // Ctrl-T too: the empty catalogue has no album to hold song titles.
-  for (console::KeyCode key : std::initializer_list<console::KeyCode>{
-           'x', console::kEsc, console::kF10, console::kUp, '5', console::kCtrlT}) {
+  using console::Key;
+  // Ctrl-T too: the empty catalogue has no album to hold song titles. Also
+  // letters and lines typed as text whose numbers are F9, F1 and Alt-D, and
+  // a character outside the code page.
+  for (Key key : {Key('x'), Key(console::kEsc), Key(console::kF10), Key(console::kUp), Key('5'),
+                  Key(console::kCtrlT), Key::Typed(console::kF9), Key::Typed(console::kF1),
+                  Key::Typed(console::kAltD), Key::Typed(console::kOutsideCp437)}) {
     AudioRig rig;
     console::CellBuffer after = ScreenAfter({key}, &rig);
-    EXPECT_EQ(FirstDifference(after, before), "") << key;
-    EXPECT_EQ(rig.backend.Tones().size(), 2u) << key;
+    EXPECT_EQ(FirstDifference(after, before), "") << testing::PrintToString(key);
+    EXPECT_EQ(rig.backend.Tones().size(), 2u) << testing::PrintToString(key);
   }
   for (console::KeyCode key : {console::kCtrlP, console::kCtrlV}) {
     AudioRig rig;

@@ -1,5 +1,6 @@
 // Record files: fixed-length records addressed by number, record 0 the
 // header, freed records chained into a free list that works as a stack.
+#include <algorithm>
 #include <vector>
 
 #include "platform/dos_error.h"
@@ -30,6 +31,7 @@ void Store::PutRec(DataFile& f, int32_t r, const uint8_t* rec) {
     int64_t offset = int64_t{r} * f.fileRecordSize;
     int code = r < 0 ? dos::kDiskWriteError : f.file->WriteAt(offset, rec, f.fileRecordSize);
     StoreErrorCode = static_cast<uint16_t>(code);
+    f.uncommitted = true;
   }
   CheckStoreError(f, r);
 }
@@ -52,14 +54,26 @@ void Store::OpenRecordFile(DataFile& f, std::string& name, uint16_t length, int*
 }
 
 // The header image goes through the work buffer, which afterwards holds it:
-// the 14 header bytes, then zeros.
+// the 14 header bytes, then zeros. It is written only when the file does
+// not hold it already (a handle without a file reaches PutRec, which stops
+// with "File not open").
 void Store::WriteHeader(DataFile& f) {
   work_.fill(0);
   PutInt32(work_.data() + kHeaderFreeHead, f.FreeHead);
   PutInt32(work_.data() + kHeaderFreeCount, f.FreeCount);
   PutInt32(work_.data() + kHeaderRootPage, f.RootPage);
   PutUint16(work_.data() + kHeaderRecordSize, f.RecordSize);
+  if (f.file && std::equal(f.headerOnDisk.begin(), f.headerOnDisk.end(), work_.begin())) return;
   PutRec(f, 0, work_.data());
+  std::copy_n(work_.begin(), kHeaderBytes, f.headerOnDisk.begin());
+}
+
+// Commits what was written since the last commit.
+void Store::CommitFile(DataFile& f) {
+  if (!f.uncommitted) return;
+  StoreErrorCode = static_cast<uint16_t>(f.file->Sync());
+  CheckStoreError(f, 0);
+  f.uncommitted = false;
 }
 
 // The header of a new file: an empty free list, no root, the file's record
@@ -83,6 +97,7 @@ void Store::CheckDataRecordSize(const DataFile& f, uint16_t length) {
 
 void Store::ReadHeader(DataFile& f) {
   GetRec(f, 0, work_.data());
+  std::copy_n(work_.begin(), kHeaderBytes, f.headerOnDisk.begin());
   f.FreeHead = GetInt32(work_.data() + kHeaderFreeHead);
   f.FreeCount = GetInt32(work_.data() + kHeaderFreeCount);
   f.RootPage = GetInt32(work_.data() + kHeaderRootPage);
@@ -123,8 +138,7 @@ void Store::OpenFile(DataFile& f, std::string name, uint16_t length) {
 void Store::CloseFile(DataFile& f) {
   OperationName op(*this, "CloseFile");
   WriteHeader(f);
-  StoreErrorCode = static_cast<uint16_t>(f.file->Sync());
-  CheckStoreError(f, 0);
+  CommitFile(f);
   StoreErrorCode = static_cast<uint16_t>(f.file->Close());
   f.file.reset();
   CheckStoreError(f, 0);
@@ -133,8 +147,7 @@ void Store::CloseFile(DataFile& f) {
 void Store::FlushFile(DataFile& f) {
   OperationName op(*this, "FlushFile");
   WriteHeader(f);
-  StoreErrorCode = static_cast<uint16_t>(f.file->Sync());
-  CheckStoreError(f, 0);
+  CommitFile(f);
 }
 
 // Gathers the numbers on the free list with one walk of the chain, reading

@@ -57,6 +57,11 @@ struct DataFile {
   uint16_t RecordSize = 0;
   // Records in the file, header and free records included.
   int32_t RecordTotal = 0;
+  // The header as the file holds it, and whether anything was written since
+  // the file was last committed: a flush or close with nothing new to write
+  // writes and commits nothing.
+  std::array<uint8_t, kHeaderBytes> headerOnDisk{};
+  bool uncommitted = false;
   // The numbers on the free list, gathered on first need by one walk of the
   // chain and kept up to date, so that a record is never freed twice.
   bool freeSetKnown = false;
@@ -124,6 +129,8 @@ class Store {
   // Writes the header, commits the file to the disk and closes it.
   void CloseFile(DataFile& f);
   // Writes the header and commits the file to the disk; it stays open.
+  // (A header that is already on the disk is not written again, and a file
+  // with nothing written since its last commit is not committed again.)
   void FlushFile(DataFile& f);
   // Stores `rec` (RecordSize bytes) as a new record, reusing the most
   // recently freed one when there is one; its number goes to `r`.
@@ -223,6 +230,7 @@ class Store {
   void CreateRecordFile(DataFile& f, std::string& name, uint16_t length, int* code);
   void OpenRecordFile(DataFile& f, std::string& name, uint16_t length, int* code);
   void WriteHeader(DataFile& f);
+  void CommitFile(DataFile& f);
   void WriteNewHeader(DataFile& f);
   void CheckDataRecordSize(const DataFile& f, uint16_t length);
   void ReadHeader(DataFile& f);

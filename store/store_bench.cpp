@@ -1,6 +1,7 @@
 // Benchmark of the keyed record store beside SQLite, in one process on the
 // same disk: 100,000 albums entered the way the catalogue enters them (one
-// record and seven keys each, every fifth album flushed to the disk), the
+// record and seven keys each; every fifth album the album file committed to
+// the disk and the indexes written out, to be committed at the close), the
 // same without flushing, a full walk of the title index, and 10,000 random
 // FindKey. SQLite gets a table with seven indexes and the same durability:
 // WAL with synchronous=FULL and a commit every fifth album, or
@@ -10,11 +11,9 @@
 // Usage: store_bench [directory]   (BENCH_ALBUMS overrides the album count)
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "platform/posix_env.h"
+#include "store/bench_timing.h"
 #include "store/store.h"
 
 namespace {
@@ -74,49 +74,28 @@ std::vector<Album> MakeAlbums(int count) {
   return albums;
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// User and system time of the whole process, all threads.
-double CpuSeconds() {
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Wall-clock and processor seconds of one measured stretch.
-struct Timing {
-  double wall = 1e9;
-  double cpu = 1e9;
-};
-
-// Runs `body` and returns its timing.
-template <typename Body>
-Timing Measure(Body body) {
-  double cpu = CpuSeconds();
-  auto start = std::chrono::steady_clock::now();
-  body();
-  return {Seconds(start), CpuSeconds() - cpu};
-}
-
-Timing Best(Timing a, Timing b) {
-  return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
-}
+using bench::Best;
+using bench::Measure;
+using bench::Timing;
 
 // ---- the store ----
 
 struct StoreFiles {
   store::DataFile albums;
   std::array<store::IndexFile, kIndexes> indexes;
+  store::DataFile songs;  // the song-title pair, flushed with the albums
+  store::IndexFile songIndex;
 };
 
 void OpenStore(store::Store& s, StoreFiles& files, bool make) {
   if (make) {
     s.MakeFile(files.albums, "DISCARIA.DAT", kAlbumSize);
+    s.MakeFile(files.songs, "AUDTITLE.DAT", 905);
+    s.MakeIndex(files.songIndex, "AUDTITLE.NDX", 30, true);
   } else {
     s.OpenFile(files.albums, "DISCARIA.DAT", kAlbumSize);
+    s.OpenFile(files.songs, "AUDTITLE.DAT", 905);
+    s.OpenIndex(files.songIndex, "AUDTITLE.NDX", 30, true);
   }
   for (int i = 0; i < kIndexes; ++i) {
     auto length = static_cast<uint8_t>(kKeyLengths[i]);
@@ -130,6 +109,8 @@ void OpenStore(store::Store& s, StoreFiles& files, bool make) {
 
 void CloseStore(store::Store& s, StoreFiles& files) {
   s.CloseFile(files.albums);
+  s.CloseFile(files.songs);
+  s.CloseIndex(files.songIndex);
   for (auto& x : files.indexes) s.CloseIndex(x);
 }
 
@@ -147,9 +128,13 @@ Timing StoreInsert(platform::Env& env, const std::vector<Album>& albums, bool fl
         s.AddKey(files.indexes[i], r, key);
       }
       if (flush && ++saves % 5 == 0) {
-        // The catalogue's flush: the album file, then each of its indexes.
+        // The catalogue's flush: the album file committed, each of its
+        // indexes written out (they are committed at the close, and rebuilt
+        // from the records after a power cut), then the song-title pair.
         s.FlushFile(files.albums);
-        for (auto& x : files.indexes) s.FlushIndex(x);
+        for (auto& x : files.indexes) s.WriteIndex(x);
+        s.FlushFile(files.songs);
+        s.WriteIndex(files.songIndex);
       }
     }
     CloseStore(s, files);

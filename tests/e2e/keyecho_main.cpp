@@ -22,9 +22,11 @@ int main(int argc, char** argv) {
     con.PutText(3, 14, 4, 7, "RED ON LIGHT GREY");
     con.HideCursor();
     for (int count = 1;; ++count) {
-      console::KeyCode key = con.GetKey();
+      console::Key key = con.GetKey();
       con.BlankArea(2, 2, 79, 2, 15, 1);
-      con.PutText(3, 2, 15, 1, "KEY " + std::to_string(count) + ": " + std::to_string(key));
+      con.PutText(3, 2, 15, 1,
+                  "KEY " + std::to_string(count) + ": " + (key.IsText() && key.code >= 128 ? "TEXT " : "") +
+                      std::to_string(key.code));
       if (key == console::kF9) platform::StopProgram(endCode, "KEYECHO ENDED");
     }
   });

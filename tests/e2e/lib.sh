@@ -44,9 +44,10 @@ e2e_cleanup() {
 e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
 # e2e_start DIR PROGRAM [ARGS...]: runs PROGRAM in DIR in a new 80 x 25 session
-# (an earlier one of the test is closed first). Its exit code is kept for
-# e2e_wait_exit; the pane stays open afterwards, so what the program left on
-# the terminal can still be read.
+# (E2E_ROWS=24 e2e_start ... for another number of rows; an earlier session
+# of the test is closed first). Its exit code is kept for e2e_wait_exit; the
+# pane stays open afterwards, so what the program left on the terminal can
+# still be read.
 e2e_start() {
   local dir="$1"
   shift
@@ -55,11 +56,14 @@ e2e_start() {
   local cmd
   cmd="cd $(printf %q "$dir") && env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8"
   cmd+="$(printf ' %q' "$@"); echo \$? > $(printf %q "$E2E_TMP/exit-code"); exec sleep 100000"
+  local rows="${E2E_ROWS:-25}"
+  # No status line from the first moment: the program starts at its size.
+  printf 'set-option -g status off\n' >"$E2E_TMP/tmux.conf"
   # Killing the last session makes the server exit; a new session asked for
   # while it is still going down fails with "server exited unexpectedly".
   local try
   for try in 1 2 3 4 5; do
-    e2e_tmux -f /dev/null new-session -d -s "$E2E_TARGET" -x 80 -y 25 \
+    e2e_tmux -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_TARGET" -x 80 -y "$rows" \
       "bash -c $(printf %q "$cmd")" && break
     ((try < 5)) || e2e_fail "tmux could not start $*"
     sleep 0.2
@@ -67,7 +71,7 @@ e2e_start() {
   e2e_tmux set-option -t "$E2E_TARGET" status off >/dev/null
   local size
   size="$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')"
-  [ "$size" = "80x25" ] || e2e_fail "the pane is $size, not 80x25"
+  [ "$size" = "80x$rows" ] || e2e_fail "the pane is $size, not 80x$rows"
 }
 
 # e2e_new_catalogue: starts audio ($DISCARIA_BIN/shell/audio, in $AUDIO) in

@@ -54,7 +54,8 @@ press 3 C-c
 press 19 C-s
 press 26 C-z
 press 27 Escape
-press 130 -l "é"
+press "TEXT 130" -l "é"
+press "TEXT 160" -l "á"
 press 97 -l "a"
 
 # A terminal made too small gets a message; grown again, the screen comes back.
@@ -66,13 +67,18 @@ e2e_wait_for "║ KEYECHO: PRESS KEYS, F9 ENDS"
 e2e_assert_row 1 "╔$(printf '═%.0s' {1..78})╗"
 
 # F9 ends with the code given; what the program drew stays on the screen (no
-# alternate screen), with the stop's message below it.
+# alternate screen), with the stop's message on a line of its own below it
+# (the screen scrolls up to make room).
 e2e_send F9
 e2e_assert_exit 7
 e2e_wait_for "KEYECHO ENDED"
+e2e_assert_row 24 "KEYECHO ENDED"
+e2e_assert_row 23 "╚$(printf '═%.0s' {1..78})╝"
 e2e_assert_text "║ KEYECHO: PRESS KEYS, F9 ENDS"
 e2e_assert_text "░░▒▒"
-e2e_assert_text "KEY $((count + 1)): 195"  # the last screen, F9 on it, is shown before the end
+# The last screen, F9 on it, is shown before the end (its row is in the history now).
+e2e_tmux capture-pane -p -S -5 -t "$E2E_TARGET" | grep -qF "KEY $((count + 1)): 195" ||
+  e2e_fail "the last key was not shown before the end"
 
 # A stop signal ends it through the same path: terminal given back, message, 128 + 15.
 e2e_start "$E2E_TMP" "$KEYECHO"
