@@ -69,7 +69,7 @@ std::string OpenFailure(OpenResult result, const std::string& dataPath) {
     case OpenResult::kInUse:
       return "the catalogue is in use by another DISCARIA program";
     case OpenResult::kCannotOpen:
-      return "DISCARIA.DAT is there but cannot be opened";
+      return "a catalogue file is there but cannot be opened";
     case OpenResult::kCannotCreate:
       return "the catalogue files cannot be created";
     case OpenResult::kNeedsRecovery:

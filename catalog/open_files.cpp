@@ -12,6 +12,7 @@
 #include "console/colours.h"
 #include "platform/dos_error.h"
 #include "platform/program_stop.h"
+#include "store/rebuild.h"
 
 namespace catalog {
 namespace {
@@ -41,32 +42,47 @@ void SeedFreeRecord(store::Store& st, store::DataFile& f, size_t size) {
   st.DeleteRec(f, r);
 }
 
+// Puts a record file that was made under its replacement name (see
+// store/rebuild.h), holding its header and the free record 1, in its place:
+// closed (which commits it), renamed to `name`, the directory committed, and
+// opened. A crash while the catalogue is made therefore never leaves a record
+// file without its header, which no start could open; it leaves no record
+// file, and the next start makes the catalogue anew. False when it cannot be
+// put in place.
+bool PutInPlace(store::Store& st, store::DataFile& f, const std::string& name, uint16_t size) {
+  const std::string beside = f.name;
+  st.CloseFile(f);
+  platform::Env& env = st.Env();
+  if (env.Rename(beside, name) != 0 || env.SyncDirectoryOf(name) != 0) return false;
+  st.OpenFile(f, name, size);
+  return st.StoreOk;
+}
+
 // Creates the album file with its seven indexes (or the song-title file
 // with its index) in `path`, each data file holding the free record 1 that
-// reads as an empty record, and leaves them open. False as soon as a data
-// file cannot be made (a failed index is fatal in the store).
+// reads as an empty record, and leaves them open. The data file comes into
+// place last, as PutInPlace says. False as soon as a data file cannot be
+// made (a failed index is fatal in the store).
 bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
-  st.MakeFile(files.AlbumFile, path + kAlbumFileName, kAlbumRecordSize);
+  const std::string name = store::CutName(path + kAlbumFileName);
+  st.MakeFile(files.AlbumFile, store::ReplacementName(name), kAlbumRecordSize);
   if (!st.StoreOk) return false;
   for (const AlbumIndexSpec& entry : kAlbumIndexes) {
     st.MakeIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
     if (!st.StoreOk) return false;
   }
   SeedFreeRecord(st, files.AlbumFile, kAlbumRecordSize);
-  st.CloseFile(files.AlbumFile);
-  st.OpenFile(files.AlbumFile, path + kAlbumFileName, kAlbumRecordSize);
-  return true;
+  return PutInPlace(st, files.AlbumFile, name, kAlbumRecordSize);
 }
 
 bool CreateSongFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
-  st.MakeFile(files.SongFile, path + kSongFileName, kSongRecordSize);
+  const std::string name = store::CutName(path + kSongFileName);
+  st.MakeFile(files.SongFile, store::ReplacementName(name), kSongRecordSize);
   if (!st.StoreOk) return false;
   st.MakeIndex(files.SongIndex, path + kSongIndexName, kSongKeyLength, true);
   if (!st.StoreOk) return false;
   SeedFreeRecord(st, files.SongFile, kSongRecordSize);
-  st.CloseFile(files.SongFile);
-  st.OpenFile(files.SongFile, path + kSongFileName, kSongRecordSize);
-  return true;
+  return PutInPlace(st, files.SongFile, name, kSongRecordSize);
 }
 
 // What a program with a screen does around the opening: ask before the
@@ -112,13 +128,18 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
   files.markerSet = true;
   files.markerPath = path;
 
+  // A file that is there but cannot be opened stops the opening: a data
+  // file is never made anew over what it holds, and a run without one of
+  // the indexes would leave it out of step with the records (an edit would
+  // not even find the songs it must re-key).
   st.OpenFile(files.AlbumFile, albumName, kAlbumRecordSize);
   if (st.StoreOk) {
     for (const AlbumIndexSpec& entry : kAlbumIndexes) {
       st.OpenIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
+      if (!st.StoreOk) return OpenResult::kCannotOpen;
     }
   } else if (albumFileThere) {
-    return OpenResult::kCannotOpen;  // never made anew over a catalogue
+    return OpenResult::kCannotOpen;
   } else {
     if (hooks.creating) hooks.creating("CREATING MAIN DATA/INDEX FILES.  PLEASE WAIT...");
     if (!CreateAlbumFileGroup(st, files, path)) return OpenResult::kCannotCreate;
@@ -127,6 +148,9 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
   st.OpenFile(files.SongFile, path + kSongFileName, kSongRecordSize);
   if (st.StoreOk) {
     st.OpenIndex(files.SongIndex, path + kSongIndexName, kSongKeyLength, true);
+    if (!st.StoreOk) return OpenResult::kCannotOpen;
+  } else if (env.FileExists(path + kSongFileName)) {
+    return OpenResult::kCannotOpen;
   } else {
     if (hooks.creating) hooks.creating("CREATING TITLE DATA/INDEX FILES.  PLEASE WAIT...");
     if (!CreateSongFileGroup(st, files, path)) return OpenResult::kCannotCreate;

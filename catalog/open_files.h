@@ -17,9 +17,10 @@ namespace catalog {
 // not close, or that fails the checks every start makes, is checked and
 // repaired first (recovery_window.h). Ends the
 // program with "CANNOT CREATE FILES" when a file cannot be created, or when
-// DISCARIA.DAT exists but cannot be opened (it is never made anew over a
-// catalogue). Ends it with a message on the restored terminal when another
-// program has the catalogue open.
+// one of the ten exists but cannot be opened (a data file is never made
+// anew over what it holds, and no run goes on without an index). Ends it
+// with a message on the restored terminal when another program has the
+// catalogue open.
 void OpenCatalogFiles(shell::Session& s);
 
 // Closes the album file, the song-title file, the song-title index, then
@@ -42,8 +43,8 @@ std::string DataPathTooLong(const std::string& dataPath);
 // Opening for a program without a screen (the album loader): takes the
 // catalogue lock, sets the open marker, opens the ten files in `path` and
 // creates a missing group without asking; a path too long for the file
-// names touches nothing. An album file that exists but cannot be opened is
-// left alone (kCannotOpen); a catalogue that its last run did not close or
+// names touches nothing. A file that exists but cannot be opened stops the
+// opening (kCannotOpen); a catalogue that its last run did not close or
 // that fails the checks of every start is left alone too (kNeedsRecovery:
 // discaria-check --repair, or audio, recovers it). CloseCatalogFiles closes
 // what was opened.

@@ -44,12 +44,13 @@ function(discaria_program name main)
 endfunction()
 
 # discaria_tests(<name> DEPS <libs...> [DEFINITIONS <defs...>]): one test
-# binary <name>_tests from the folder's *_test.cpp (plus an optional
-# test_support.cpp), registered with CTest. Nothing without DISCARIA_TESTS.
+# binary <name>_tests from the folder's *_test.cpp (plus its helpers for
+# tests, the files *test_support.cpp), registered with CTest. Nothing without
+# DISCARIA_TESTS.
 function(discaria_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS;DEFINITIONS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_support.cpp)
+  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*test_support.cpp)
   if(NOT DISCARIA_TESTS OR NOT tests)
     return()
   endif()

@@ -124,26 +124,40 @@ TEST(StartUp, OnlyTheSongTitlePairIsCreatedWithoutAQuestion) {
   EXPECT_EQ(first.dir.Read("DISCARIA.DAT"), album);
 }
 
-// Fails every open of the album file, as a catalogue that exists but cannot
-// be read would.
-class UnreadableCatalogue : public platform::EnvWrapper {
+// Fails every open of one file, as a file that exists but cannot be read
+// would.
+class UnreadableFile : public platform::EnvWrapper {
  public:
-  using EnvWrapper::EnvWrapper;
+  UnreadableFile(platform::Env* target, std::string name)
+      : EnvWrapper(target), name_(std::move(name)) {}
   int Open(const std::string& name, platform::OpenMode mode,
            std::unique_ptr<platform::File>* out) override {
-    if (name.find("DISCARIA.DAT") != std::string::npos) return dos::kAccessDenied;
+    if (name.find(name_) != std::string::npos) return dos::kAccessDenied;
     return EnvWrapper::Open(name, mode, out);
   }
+
+ private:
+  std::string name_;
 };
 
-TEST(StartUp, ACatalogueThatCannotBeOpenedIsNeverMadeAnew) {
-  AudioRig rig;
-  rig.dir.Write("DISCARIA.DAT", "precious");
-  UnreadableCatalogue env(&rig.env);
-  console::Console con(env, rig.backend, rig.ticks);
-  EXPECT_EQ(rig.RunAudio(con), 0);
-  EXPECT_EQ(con.Screen().RowBytes(1).substr(0, 19), "CANNOT CREATE FILES");
-  EXPECT_EQ(rig.dir.Read("DISCARIA.DAT"), "precious");
+TEST(StartUp, AFileThatCannotBeOpenedIsNeverMadeAnewNorPassedOver) {
+  for (const char* name : {"DISCARIA.DAT", "TITLE.NDX", "AUDTITLE.DAT", "AUDTITLE.NDX"}) {
+    AudioRig rig;
+    rig.backend.PushKeys({'y', console::kF2});  // an album with a song
+    rig.backend.PushText("ABBEY ROAD");
+    rig.backend.PushKeys({console::kF10, 'y'});
+    rig.backend.PushText("COME TOGETHER");
+    rig.backend.PushKeys({console::kF10, kF9});
+    ASSERT_EQ(rig.RunAudio(), 0);
+    ASSERT_NE(rig.dir.Read("AUDTITLE.DAT").find("COME TOGETHER"), std::string::npos);
+    const std::string before = rig.dir.Read(name);
+    UnreadableFile env(&rig.env, name);
+    console::Console con(env, rig.backend, rig.ticks);
+    rig.backend.PushKey(console::kF2);  // never read: the program stops first
+    EXPECT_EQ(rig.RunAudio(con), 0) << name;
+    EXPECT_EQ(con.Screen().RowBytes(1).substr(0, 19), "CANNOT CREATE FILES") << name;
+    EXPECT_EQ(rig.dir.Read(name), before) << name;
+  }
 }
 
 TEST(StartUp, ACatalogueInUseIsLeftAlone) {

@@ -265,6 +265,13 @@ class Store {
   int64_t pageReads_ = 0;
 };
 
+// A file name cut to the 66 characters a handle keeps: the name under which
+// the store makes and opens the file `name`.
+inline std::string CutName(std::string name) {
+  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+  return name;
+}
+
 // Clips `key` to the index's key length.
 void ClipKey(const IndexFile& x, std::string& key);
 
