@@ -3,10 +3,11 @@
 // for itself), except that 0xFF and two bytes give an ncurses function key.
 // The decoder then runs as the terminal backend runs it: a key left over
 // from an escape sequence first, else the next raw key, with the keys after
-// it waiting. Checks: the decoding ends, every key is a byte (0..255), a
-// stream without Esc gives one key or none per raw key, each as the plain
-// mapping gives it, and a typed character comes out as its code page 437
-// byte.
+// it waiting. Checks: the decoding ends, every key is a byte (0..255) or
+// the mark of a character code page 437 lacks, a stream without Esc gives
+// one key or none per raw key, each as the plain mapping gives it, and a
+// typed character comes out as text (never as an extended key), its code
+// page 437 byte or that mark.
 #include <curses.h>
 
 #include <optional>
@@ -70,16 +71,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       first = raw[next++];
     }
     Expect(++rounds <= raw.size(), "each key read is decoded once");
-    std::optional<console::KeyCode> code = decoder.Decode(*first, waiting);
-    if (code) Expect(*code >= 0 && *code <= 255, "a key is one byte");
+    std::optional<console::Key> key = decoder.Decode(*first, waiting);
+    if (key) {
+      Expect(key->code >= 0 && key->code <= console::kOutsideCp437,
+             "a key is one byte or the mark of a character outside code page 437");
+      Expect(!key->extended || key->code >= 128, "an extended key is numbered from 128");
+    }
     if (anyEsc) continue;
-    std::optional<console::KeyCode> plain =
-        first->function ? console::FunctionKeyCode(first->value)
-                        : console::CharKeyCode(static_cast<char32_t>(first->value));
-    Expect(code == plain, "without Esc every raw key decodes on its own");
-    if (code && !first->function && first->value >= 0x80) {
-      Expect(console::UnicodeToCp437(static_cast<char32_t>(first->value)) == *code,
-             "a typed character is its code page 437 byte");
+    std::optional<console::Key> plain;
+    if (first->function) {
+      if (std::optional<console::KeyCode> code = console::FunctionKeyCode(first->value)) {
+        plain = console::Key(*code);
+      }
+    } else {
+      plain = console::CharKey(static_cast<char32_t>(first->value));
+    }
+    Expect(key == plain, "without Esc every raw key decodes on its own");
+    if (key && !first->function && first->value >= 0x80) {
+      Expect(!key->extended, "a typed character is never an extended key");
+      int byte = console::UnicodeToCp437(static_cast<char32_t>(first->value));
+      int expected = byte >= 32 && byte != 127 ? byte : console::kOutsideCp437;
+      Expect(key->code == expected, "a typed character is its code page 437 byte");
     }
   }
   return 0;
