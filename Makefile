@@ -1,7 +1,10 @@
 # DISCARIA: `make run` builds the programs and starts the catalogue on a demo
 # directory; `make install` puts the programs, the title picture and the
 # manual pages under PREFIX; `make test` builds and runs every test, in a
-# normal build and in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# normal build and in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then runs every fuzz target a few seconds from its kept corpus; `make fuzz`
+# runs each fuzz target FUZZ_SECONDS (default 600) and merges what it finds
+# into the kept corpus.
 # Each target installs only the packages it needs (scripts/install-deps.sh).
 JOBS ?= 2
 BUILD := build
@@ -11,7 +14,7 @@ DEB_BUILD := build-deb
 PREFIX ?= /usr/local
 
 .PHONY: all deps-run deps-test configure configure-tests build programs build-asan \
-        test test-normal test-asan torture run install uninstall deb bench clean
+        test test-normal test-asan fuzz torture run install uninstall deb bench clean
 
 all: programs
 
@@ -47,6 +50,9 @@ test-asan: build-asan
 
 test: test-normal test-asan
 	@scripts/run-fuzz.sh $(FUZZ_BUILD)
+
+fuzz: deps-test
+	@scripts/run-fuzz.sh --grow $(FUZZ_BUILD)
 
 # The long kill test: audio killed TORTURE_KILLS times at random moments of a
 # session on a catalogue of TORTURE_PRELOAD albums (make test kills it five

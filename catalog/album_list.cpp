@@ -2,6 +2,7 @@
 #include "catalog/album_list.h"
 
 #include <cstdio>
+#include <istream>
 #include <utility>
 
 #include "catalog/letters.h"
@@ -65,7 +66,8 @@ bool SplitLine(std::string_view line, std::vector<std::string>& fields, std::vec
 }
 
 // UTF-8 text as code page 437 bytes; false when it is not valid UTF-8, holds
-// a control character or a character code page 437 does not have.
+// a control character, a character code page 437 does not have or one it
+// shows for a control code.
 bool ToCp437(std::string_view text, std::string& out, std::string& error) {
   out.clear();
   for (size_t i = 0; i < text.size();) {
@@ -101,6 +103,13 @@ bool ToCp437(std::string_view text, std::string& out, std::string& error) {
               std::string(text.substr(i - extra - 1, extra + 1)) + " (" + code + ")";
       return false;
     }
+    // The glyphs of the control codes (a pilcrow is byte 20, a smiley byte
+    // 1) are not text: the entry form does not take them, and in a report
+    // they would reach the printer as control codes.
+    if (byte < 32 || byte == 127) {
+      error = "a character that code page 437 shows for a control code";
+      return false;
+    }
     out += static_cast<char>(byte);
   }
   return true;
@@ -113,11 +122,14 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-// Code page 437 bytes as they stand: every byte but 0 is a character.
+// Code page 437 bytes as they stand: every byte but the control codes is a
+// character.
 bool TakeCp437(std::string_view text, std::string& out, std::string& error) {
-  if (text.find('\0') != std::string_view::npos) {
-    error = "a control character";
-    return false;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) {
+      error = "a control character";
+      return false;
+    }
   }
   out.assign(text);
   return true;
@@ -127,42 +139,62 @@ bool IsHeader(const std::vector<std::string>& fields) {
   return console::UpperText(Trim(fields[0])) == "TITLE";
 }
 
-}  // namespace
-
-AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& config,
-                        ListEncoding encoding) {
-  const bool utf8 = encoding == ListEncoding::kUtf8;
-  AlbumList list;
-  size_t lineNo = 0;
-  bool firstLine = true;
-  std::vector<std::string> fields;
-  std::vector<bool> quoted;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (utf8 && lineNo == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-    if (Trim(line).empty() || line[0] == '#') continue;
-    std::string problem;
-    if (!SplitLine(line, fields, quoted, problem)) {
-    } else if (firstLine && IsHeader(fields)) {
-      firstLine = false;
-      continue;
-    } else if (fields.size() < kRequiredColumns || fields.size() > kMostColumns) {
-      problem = "expected " + std::to_string(kRequiredColumns) + " to " +
-                std::to_string(kMostColumns) + " fields, found " + std::to_string(fields.size());
+// Reads the next line, without its '\n', into `line`, but never more than
+// one byte past kMaxAlbumLineBytes (the rest of a longer line stays
+// unread). False at the end of the input or when it cannot be read.
+bool ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::istream::sentry ok(in, true);
+  if (!ok) return false;
+  std::streambuf& buf = *in.rdbuf();
+  try {
+    for (;;) {
+      int c = buf.sbumpc();
+      if (c == std::char_traits<char>::eof()) {
+        in.setstate(std::ios::eofbit);
+        return !line.empty();
+      }
+      if (c == '\n') return true;
+      line += static_cast<char>(c);
+      if (line.size() > kMaxAlbumLineBytes) return true;
     }
-    firstLine = false;
+  } catch (...) {
+    in.setstate(std::ios::badbit);
+    return false;
+  }
+}
+
+// Takes the lines of a list one by one, keeping the albums until the first
+// malformed line.
+class ListReader {
+ public:
+  ListReader(const config::ConfigRecord& config, ListEncoding encoding)
+      : config_(config), utf8_(encoding == ListEncoding::kUtf8) {}
+
+  // False once the list is found malformed at this line.
+  bool Line(std::string_view line) {
+    ++lineNo_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (utf8_ && lineNo_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    if (Trim(line).empty() || line[0] == '#') return true;
+    std::string problem;
+    if (!SplitLine(line, fields_, quoted_, problem)) {
+    } else if (firstLine_ && IsHeader(fields_)) {
+      firstLine_ = false;
+      return true;
+    } else if (fields_.size() < kRequiredColumns || fields_.size() > kMostColumns) {
+      problem = "expected " + std::to_string(kRequiredColumns) + " to " +
+                std::to_string(kMostColumns) + " fields, found " + std::to_string(fields_.size());
+    }
+    firstLine_ = false;
     AlbumRecord album;
     SongTitleRecord songs;
-    for (size_t c = 0; problem.empty() && c < fields.size(); ++c) {
+    for (size_t c = 0; problem.empty() && c < fields_.size(); ++c) {
       std::string value;
-      std::string field = quoted[c] ? fields[c] : Trim(fields[c]);
-      if (!(utf8 ? ToCp437(field, value, problem) : TakeCp437(field, value, problem))) break;
+      std::string field = quoted_[c] ? fields_[c] : Trim(fields_[c]);
+      if (!(utf8_ ? ToCp437(field, value, problem) : TakeCp437(field, value, problem))) break;
       value = UpperCaseLetters(value);
-      if (c == kClassColumn) value = ClassNameFor(value, config);
+      if (c == kClassColumn) value = ClassNameFor(value, config_);
       if (c == kMediumColumn) value = MediumNameFor(value);
       if (c < std::size(kColumns)) {
         album.Set(kColumns[c], value);
@@ -170,15 +202,63 @@ AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& confi
         songs.SetSong(c - std::size(kColumns), value);
       }
     }
-    if (!problem.empty()) {
-      list.albums.clear();
-      list.songs.clear();
-      list.error = "line " + std::to_string(lineNo) + ": " + problem;
-      return list;
-    }
-    list.albums.push_back(album);
-    list.songs.push_back(songs);
+    if (!problem.empty()) return Malformed(problem);
+    list_.albums.push_back(album);
+    list_.songs.push_back(songs);
+    return true;
   }
+
+  // The next line is longer than any album line can be.
+  bool LineTooLong() {
+    ++lineNo_;
+    return Malformed("longer than " + std::to_string(kMaxAlbumLineBytes) +
+                     " bytes, more than any album takes (is this a list of albums?)");
+  }
+
+  AlbumList Take() { return std::move(list_); }
+
+ private:
+  bool Malformed(const std::string& problem) {
+    list_.albums.clear();
+    list_.songs.clear();
+    list_.error = "line " + std::to_string(lineNo_) + ": " + problem;
+    return false;
+  }
+
+  const config::ConfigRecord& config_;
+  const bool utf8_;
+  AlbumList list_;
+  size_t lineNo_ = 0;
+  bool firstLine_ = true;
+  std::vector<std::string> fields_;
+  std::vector<bool> quoted_;
+};
+
+}  // namespace
+
+AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& config,
+                        ListEncoding encoding) {
+  ListReader reader(config, encoding);
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    bool fine = line.size() > kMaxAlbumLineBytes ? reader.LineTooLong() : reader.Line(line);
+    if (!fine) break;
+  }
+  return reader.Take();
+}
+
+AlbumList ReadAlbumList(std::istream& in, const config::ConfigRecord& config,
+                        ListEncoding encoding) {
+  ListReader reader(config, encoding);
+  std::string line;
+  bool fine = true;
+  while (fine && ReadLine(in, line)) {
+    fine = line.size() > kMaxAlbumLineBytes ? reader.LineTooLong() : reader.Line(line);
+  }
+  AlbumList list = reader.Take();
+  if (fine && in.bad()) list.error = "the file cannot be read to its end";
   return list;
 }
 

@@ -18,6 +18,7 @@
 // empty).
 #pragma once
 
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,18 @@ struct AlbumList {
 
 enum class ListEncoding { kUtf8, kCp437 };
 
+// No line of an album list is longer: its fields and 14 song titles at their
+// capacities, every character in three bytes of UTF-8 and quoted, fit many
+// times over.
+constexpr size_t kMaxAlbumLineBytes = 65536;
+
+// Reads the whole list. A line longer than kMaxAlbumLineBytes is malformed.
 AlbumList ReadAlbumList(std::string_view text, const config::ConfigRecord& config,
+                        ListEncoding encoding = ListEncoding::kUtf8);
+// The same from a stream, which is read a line at a time and never further
+// than kMaxAlbumLineBytes into a line: memory stays bounded whatever the
+// stream holds. A stream that cannot be read to its end gives an error.
+AlbumList ReadAlbumList(std::istream& in, const config::ConfigRecord& config,
                         ListEncoding encoding = ListEncoding::kUtf8);
 
 }  // namespace catalog

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <istream>
+#include <streambuf>
+
 #include "shell/audio_rig.h"
 
 namespace catalog {
@@ -88,6 +91,7 @@ TEST(AlbumList, TheFirstMalformedLineIsNamedAndNothingIsKept) {
       {"A,\xC3,C,D,E,F,G\n", "line 1: not UTF-8 text"},
       {"A,\xE2\x82\xAC,C,D,E,F,G\n",
        "line 1: a character that code page 437 does not have: \xE2\x82\xAC (U+20AC)"},
+      {"A,B\xC2\xB6,C,D,E,F,G\n", "line 1: a character that code page 437 shows for a control code"},
   };
   for (const Case& k : cases) {
     AlbumList list = Read(k.text);
@@ -95,6 +99,24 @@ TEST(AlbumList, TheFirstMalformedLineIsNamedAndNothingIsKept) {
     EXPECT_TRUE(list.albums.empty());
     EXPECT_TRUE(list.songs.empty());
   }
+}
+
+// An input without end (zero bytes, never a line end) ends in an error
+// after reading one byte past the longest line; it is never read whole.
+TEST(AlbumList, AnEndlessLineIsReadOnlyUpToTheLimit) {
+  struct Zeros : std::streambuf {
+    char zeros[4096] = {};
+    size_t handedOut = 0;
+    int_type underflow() override {
+      handedOut += sizeof zeros;
+      setg(zeros, zeros, zeros + sizeof zeros);
+      return 0;
+    }
+  } zeros;
+  std::istream in(&zeros);
+  AlbumList list = ReadAlbumList(in, shell::DefaultConfig());
+  EXPECT_EQ(list.error.substr(0, 29), "line 1: longer than 65536 byt");
+  EXPECT_LE(zeros.handedOut, kMaxAlbumLineBytes + 2 * sizeof zeros.zeros);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Loading a list of albums: see album_loader.h.
 #include "catalog/album_loader.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "catalog/album_list.h"
@@ -17,13 +19,20 @@
 namespace catalog {
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return !in.bad();
+// Opens the list for reading; "" when it is open, else what is wrong with it.
+// Only a file or a pipe holds a list: a directory or a device does not.
+std::string OpenList(const std::string& path, std::ifstream& in) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::file_type type = fs::status(path, error).type();
+  if (error) return "cannot be read: " + error.message();
+  if (type == fs::file_type::directory) return "is a directory, not a list of albums";
+  if (type != fs::file_type::regular && type != fs::file_type::fifo) {
+    return "is a device, not a list of albums";
+  }
+  in.open(path, std::ios::binary);
+  if (!in) return std::string("cannot be read: ") + std::strerror(errno);
+  return "";
 }
 
 // Stores the albums of the list and their song titles as records, as F2
@@ -53,12 +62,14 @@ size_t AppendRecords(Catalogue c, const AlbumList& list) {
   return withSongs;
 }
 
-const char* OpenFailure(OpenResult result) {
+std::string OpenFailure(OpenResult result, const std::string& dataPath) {
   switch (result) {
+    case OpenResult::kPathTooLong:
+      return DataPathTooLong(dataPath);
     case OpenResult::kInUse:
       return "the catalogue is in use by another DISCARIA program";
     case OpenResult::kCannotOpen:
-      return "DISCARIA.DAT is there but cannot be opened";
+      return "a catalogue file is there but cannot be opened";
     case OpenResult::kCannotCreate:
       return "the catalogue files cannot be created";
     case OpenResult::kNeedsRecovery:
@@ -79,12 +90,13 @@ int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& repo
     report = "AUDIO.CFG is missing here: run discprep (or discprep-defaults) first.";
     return 1;
   }
-  std::string text;
-  if (!ReadWholeFile(csvPath, text)) {
-    report = csvPath + ": cannot be read.";
+  std::ifstream in;
+  std::string problem = OpenList(csvPath, in);
+  if (!problem.empty()) {
+    report = csvPath + ": " + problem + "; nothing was loaded.";
     return 1;
   }
-  AlbumList list = ReadAlbumList(text, settings, encoding);
+  AlbumList list = ReadAlbumList(in, settings, encoding);
   if (!list.error.empty()) {
     report = csvPath + ", " + list.error + "; nothing was loaded.";
     return 1;
@@ -99,7 +111,7 @@ int LoadAlbums(platform::Env& env, const std::string& csvPath, std::string& repo
   } closer{keyedStore, files};
   OpenResult opened = OpenCatalogFilesQuietly(keyedStore, files, env, settings.dataPath);
   if (opened != OpenResult::kOpen) {
-    report = std::string(OpenFailure(opened)) + "; nothing was loaded.";
+    report = OpenFailure(opened, settings.dataPath) + "; nothing was loaded.";
     return 1;
   }
   size_t withSongs = AppendRecords(Catalogue{keyedStore, files}, list);

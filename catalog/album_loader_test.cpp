@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "catalog/album_list.h"
 #include "catalog/test_support.h"
 #include "config/config_defaults.h"
 #include "console/headless_rig.h"
@@ -87,6 +90,32 @@ TEST(AlbumLoader, AMalformedListWritesNothing) {
     EXPECT_EQ(report, rig.dir.File("list.csv") + ", " + k.error + "; nothing was loaded.");
     for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
   }
+}
+
+// A directory, a device, a file that cannot be read or that is no list is an
+// error (exit 1), and nothing is written; an endless line is not read whole.
+TEST(AlbumLoader, WhatIsNoListOfAlbumsIsAnError) {
+  shell::AudioRig rig;
+  std::filesystem::create_directory(rig.dir.File("dir.csv"));
+  rig.dir.Write("long.csv", std::string(kMaxAlbumLineBytes + 1, 'x') + "\n");
+  struct Case {
+    std::string path, report;
+  };
+  const Case cases[] = {
+      {rig.dir.File("dir.csv"), ": is a directory, not a list of albums"},
+      {"/dev/zero", ": is a device, not a list of albums"},
+      {rig.dir.File("none.csv"), ": cannot be read: No such file or directory"},
+      {"/proc/self/mem", ", the file cannot be read to its end"},  // every read fails
+      {rig.dir.File("long.csv"),
+       ", line 1: longer than 65536 bytes, more than any album takes (is this a list of "
+       "albums?)"},
+  };
+  for (const Case& c : cases) {
+    std::string report;
+    EXPECT_EQ(LoadAlbums(rig.env, c.path, report), 1) << c.path;
+    EXPECT_EQ(report, c.path + c.report + "; nothing was loaded.");
+  }
+  for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
 }
 
 TEST(AlbumLoader, NeedsTheSettings) {

@@ -47,12 +47,16 @@ void MoveEntry(Catalogue c, const KeyedIndex& k, int32_t r, const AlbumKeys& bef
   AddEntry(c, x, r, after.*k.key);
 }
 
-// The record files are committed; the indexes are written out and left to
-// the close to commit: after a power cut the next start finds the catalogue
-// not closed and rebuilds them from the records.
-void FlushSongFiles(Catalogue c) {
+// The two record files committed one right after the other, the album file
+// first: the song-title records name their albums by key, so the song file
+// is never committed ahead of the albums it names, and a power cut finds
+// both as of the same moment but in the short time between the two. The
+// indexes are then written out and left to the close to commit: after a
+// power cut the next start finds the catalogue not closed and rebuilds them
+// from the records.
+void CommitRecordFiles(Catalogue c) {
+  c.store.FlushFile(c.files.AlbumFile);
   c.store.FlushFile(c.files.SongFile);
-  c.store.WriteIndex(c.files.SongIndex);
 }
 
 void RemoveSongTitles(Catalogue c, int32_t songRecNo, const std::string& songKey) {
@@ -72,15 +76,16 @@ int32_t StoreNewAlbum(Catalogue c, const AlbumRecord& album) {
 
 void CountSave(Catalogue c, uint8_t& saveCounter) {
   if (++saveCounter < 5) return;
-  c.store.FlushFile(c.files.AlbumFile);
+  CommitRecordFiles(c);
   for (const KeyedIndex& k : kAddOrder) c.store.WriteIndex(c.files.*k.index);
-  FlushSongFiles(c);
+  c.store.WriteIndex(c.files.SongIndex);
   saveCounter = 0;
 }
 
 void CountSongRekey(Catalogue c, uint8_t& songRekeyCounter) {
   if (++songRekeyCounter < 5) return;
-  FlushSongFiles(c);
+  CommitRecordFiles(c);
+  c.store.WriteIndex(c.files.SongIndex);
   songRekeyCounter = 0;
 }
 

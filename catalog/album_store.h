@@ -27,14 +27,19 @@ struct Catalogue {
 int32_t StoreNewAlbum(Catalogue c, const AlbumRecord& album);
 
 // One more save (an album added, or an edit that moved index entries): at
-// the fifth, FlushFile(AlbumFile), WriteIndex of the seven album indexes,
-// FlushFile(SongFile), WriteIndex(SongIndex), and the counter starts again.
-// The two record files are committed to the disk; the indexes are written
-// and committed only when the catalogue closes.
+// the fifth, FlushFile(AlbumFile), FlushFile(SongFile), WriteIndex of the
+// seven album indexes and of SongIndex, and the counter starts again.
+// The two record files are committed to the disk, one right after the
+// other; the indexes are written and committed only when the catalogue
+// closes.
 void CountSave(Catalogue c, uint8_t& saveCounter);
 
-// One more song-title re-key: at the fifth, FlushFile(SongFile) and
-// WriteIndex(SongIndex), and the counter starts again.
+// One more song-title re-key: at the fifth, FlushFile(AlbumFile),
+// FlushFile(SongFile) and WriteIndex(SongIndex), and the counter starts
+// again. The album file is committed too, and first, because the
+// song-title records name their albums by key: were the song file committed
+// ahead of it, a power cut would leave re-keyed songs under a key that no
+// committed album has (or songs whose album was never committed).
 void CountSongRekey(Catalogue c, uint8_t& songRekeyCounter);
 
 // Moves the index entries of album `r` from the keys `before` to `after`:

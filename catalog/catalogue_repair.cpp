@@ -100,6 +100,13 @@ int BuildIndexes(platform::Env& env, const std::string& path, const std::vector<
       *failedStep = std::string("building ") + kSongIndexName;
       return code;
     }
+  } else if (env.FileExists(path + kSongIndexName)) {
+    // Without its record file the song-title index stands for nothing (and
+    // may be damaged): the next start makes the pair anew.
+    if (int code = env.Remove(path + kSongIndexName); code != 0) {
+      *failedStep = std::string("removing ") + kSongIndexName;
+      return code;
+    }
   }
   step();
   return 0;

@@ -1,21 +1,39 @@
 // Opening and closing the catalogue files: see open_files.h.
 #include "catalog/open_files.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "catalog/album_orders.h"
 #include "catalog/catalogue_check.h"
 #include "catalog/open_marker.h"
 #include "catalog/recovery_window.h"
+#include "config/config_record.h"
 #include "console/colours.h"
 #include "platform/dos_error.h"
 #include "platform/program_stop.h"
+#include "store/rebuild.h"
 
 namespace catalog {
 namespace {
 
 using namespace console::colours;
+
+// The longest file name of the catalogue goes behind the longest data path
+// the settings allow and still fits in a name as the store keeps it.
+constexpr size_t LongestFileName() {
+  size_t longest = 0;
+  for (const char* name : {kAlbumFileName, kSongFileName, kSongIndexName}) {
+    longest = std::max(longest, std::char_traits<char>::length(name));
+  }
+  for (const AlbumOrder& entry : kAlbumOrders) {
+    longest = std::max(longest, std::char_traits<char>::length(entry.fileName));
+  }
+  return longest;
+}
+static_assert(config::kMaxDataPathLength + LongestFileName() == store::kMaxNameLength);
 
 // Adds a record of zero bytes and frees it at once, so that record 1 of a
 // new file reads as an empty record while it waits on the free list.
@@ -26,32 +44,47 @@ void SeedFreeRecord(store::Store& st, store::DataFile& f, size_t size) {
   st.DeleteRec(f, r);
 }
 
+// Puts a record file that was made under its replacement name (see
+// store/rebuild.h), holding its header and the free record 1, in its place:
+// closed (which commits it), renamed to `name`, the directory committed, and
+// opened. A crash while the catalogue is made therefore never leaves a record
+// file without its header, which no start could open; it leaves no record
+// file, and the next start makes the catalogue anew. False when it cannot be
+// put in place.
+bool PutInPlace(store::Store& st, store::DataFile& f, const std::string& name, uint16_t size) {
+  const std::string beside = f.name;
+  st.CloseFile(f);
+  platform::Env& env = st.Env();
+  if (env.Rename(beside, name) != 0 || env.SyncDirectoryOf(name) != 0) return false;
+  st.OpenFile(f, name, size);
+  return st.StoreOk;
+}
+
 // Creates the album file with its seven indexes (or the song-title file
 // with its index) in `path`, each data file holding the free record 1 that
-// reads as an empty record, and leaves them open. False as soon as a data
-// file cannot be made (a failed index is fatal in the store).
+// reads as an empty record, and leaves them open. The data file comes into
+// place last, as PutInPlace says. False as soon as a data file cannot be
+// made (a failed index is fatal in the store).
 bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
-  st.MakeFile(files.AlbumFile, path + kAlbumFileName, kAlbumRecordSize);
+  const std::string name = store::CutName(path + kAlbumFileName);
+  st.MakeFile(files.AlbumFile, store::ReplacementName(name), kAlbumRecordSize);
   if (!st.StoreOk) return false;
   for (const AlbumOrder& entry : kAlbumOrders) {
     st.MakeIndex(files.*entry.index, path + entry.fileName, entry.keyLength, true);
     if (!st.StoreOk) return false;
   }
   SeedFreeRecord(st, files.AlbumFile, kAlbumRecordSize);
-  st.CloseFile(files.AlbumFile);
-  st.OpenFile(files.AlbumFile, path + kAlbumFileName, kAlbumRecordSize);
-  return true;
+  return PutInPlace(st, files.AlbumFile, name, kAlbumRecordSize);
 }
 
 bool CreateSongFileGroup(store::Store& st, CatalogFiles& files, const std::string& path) {
-  st.MakeFile(files.SongFile, path + kSongFileName, kSongRecordSize);
+  const std::string name = store::CutName(path + kSongFileName);
+  st.MakeFile(files.SongFile, store::ReplacementName(name), kSongRecordSize);
   if (!st.StoreOk) return false;
   st.MakeIndex(files.SongIndex, path + kSongIndexName, kSongKeyLength, true);
   if (!st.StoreOk) return false;
   SeedFreeRecord(st, files.SongFile, kSongRecordSize);
-  st.CloseFile(files.SongFile);
-  st.OpenFile(files.SongFile, path + kSongFileName, kSongRecordSize);
-  return true;
+  return PutInPlace(st, files.SongFile, name, kSongRecordSize);
 }
 
 // What a program with a screen does around the opening: ask before the
@@ -70,6 +103,7 @@ struct OpenHooks {
 // created.
 OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& env,
                         const std::string& path, const OpenHooks& hooks) {
+  if (path.size() > config::kMaxDataPathLength) return OpenResult::kPathTooLong;
   std::string albumName = path + kAlbumFileName;
   if (env.LockDirectoryOf(albumName, &files.lock) == dos::kSharingViolation) {
     return OpenResult::kInUse;
@@ -96,13 +130,18 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
   files.markerSet = true;
   files.markerPath = path;
 
+  // A file that is there but cannot be opened stops the opening: a data
+  // file is never made anew over what it holds, and a run without one of
+  // the indexes would leave it out of step with the records (an edit would
+  // not even find the songs it must re-key).
   st.OpenFile(files.AlbumFile, albumName, kAlbumRecordSize);
   if (st.StoreOk) {
     for (const AlbumOrder& entry : kAlbumOrders) {
       st.OpenIndex(files.*entry.index, path + entry.fileName, entry.keyLength, true);
+      if (!st.StoreOk) return OpenResult::kCannotOpen;
     }
   } else if (albumFileThere) {
-    return OpenResult::kCannotOpen;  // never made anew over a catalogue
+    return OpenResult::kCannotOpen;
   } else {
     if (hooks.creating) hooks.creating("CREATING MAIN DATA/INDEX FILES.  PLEASE WAIT...");
     if (!CreateAlbumFileGroup(st, files, path)) return OpenResult::kCannotCreate;
@@ -111,6 +150,9 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
   st.OpenFile(files.SongFile, path + kSongFileName, kSongRecordSize);
   if (st.StoreOk) {
     st.OpenIndex(files.SongIndex, path + kSongIndexName, kSongKeyLength, true);
+    if (!st.StoreOk) return OpenResult::kCannotOpen;
+  } else if (env.FileExists(path + kSongFileName)) {
+    return OpenResult::kCannotOpen;
   } else {
     if (hooks.creating) hooks.creating("CREATING TITLE DATA/INDEX FILES.  PLEASE WAIT...");
     if (!CreateSongFileGroup(st, files, path)) return OpenResult::kCannotCreate;
@@ -162,11 +204,20 @@ void OpenCatalogFiles(console::Console& con, Catalogue c, const std::string& pat
                                    " is in use by another DISCARIA program. "
                                    "Quit that one (F9) and start again.");
     }
+    case OpenResult::kPathTooLong:
+      platform::StopProgram(0, "DISCARIA: " + DataPathTooLong(path));
     case OpenResult::kCannotOpen:
     case OpenResult::kCannotCreate:
     case OpenResult::kNeedsRecovery:
       CannotCreateStop(con);
   }
+}
+
+std::string DataPathTooLong(const std::string& dataPath) {
+  return "the data path \"" + dataPath + "\" in AUDIO.CFG has " +
+         std::to_string(dataPath.size()) + " characters, too many for the data file names: " +
+         "it may have " + std::to_string(config::kMaxDataPathLength) +
+         " at most. Choose a shorter one with DISCPREP (D)rive/path).";
 }
 
 void CloseCatalogFiles(store::Store& st, CatalogFiles& f) {

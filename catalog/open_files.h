@@ -11,7 +11,9 @@
 namespace catalog {
 
 // Opens the ten files in `dataPath` (the settings' DataPath), asking and
-// telling on `con`. When DISCARIA.DAT is
+// telling on `con`. A DataPath too long for the file names ends the program
+// with a message on the restored terminal before anything is touched. When
+// DISCARIA.DAT is
 // missing it asks first ("Continue? (Y/N) ") and ends the program on any
 // answer but Y or y without touching a file; then it creates the album
 // files, and it creates a missing song-title pair without asking. Before the
@@ -19,9 +21,10 @@ namespace catalog {
 // not close, or that fails the checks every start makes, is checked and
 // repaired first (recovery_window.h). Ends the
 // program with "CANNOT CREATE FILES" when a file cannot be created, or when
-// DISCARIA.DAT exists but cannot be opened (it is never made anew over a
-// catalogue). Ends it with a message on the restored terminal when another
-// program has the catalogue open.
+// one of the ten exists but cannot be opened (a data file is never made
+// anew over what it holds, and no run goes on without an index). Ends it
+// with a message on the restored terminal when another program has the
+// catalogue open.
 void OpenCatalogFiles(console::Console& con, Catalogue c, const std::string& dataPath);
 
 // Closes the album file, the song-title file, the song-title index, then
@@ -31,15 +34,21 @@ void OpenCatalogFiles(console::Console& con, Catalogue c, const std::string& dat
 // way out, more than once.
 void CloseCatalogFiles(store::Store& st, CatalogFiles& files);
 
-enum class OpenResult { kOpen, kInUse, kCannotOpen, kCannotCreate, kNeedsRecovery };
+enum class OpenResult { kOpen, kInUse, kCannotOpen, kCannotCreate, kNeedsRecovery, kPathTooLong };
+
+// Why the catalogue cannot live under `dataPath` and what to do, for a data
+// path longer than config::kMaxDataPathLength (behind it the file names
+// would be cut short and run into one another).
+std::string DataPathTooLong(const std::string& dataPath);
 
 // Opening for a program without a screen (the album loader): takes the
 // catalogue lock, sets the open marker, opens the ten files in `path` and
-// creates a missing group without asking. An album file that exists but
-// cannot be opened is left alone (kCannotOpen); a catalogue that its last
-// run did not close or that fails the checks of every start is left alone
-// too (kNeedsRecovery: discaria-check --repair, or audio, recovers it).
-// CloseCatalogFiles closes what was opened.
+// creates a missing group without asking; a path too long for the file
+// names touches nothing. A file that exists but cannot be opened stops the
+// opening (kCannotOpen); a catalogue that its last run did not close or
+// that fails the checks of every start is left alone too (kNeedsRecovery:
+// discaria-check --repair, or audio, recovers it). CloseCatalogFiles closes
+// what was opened.
 OpenResult OpenCatalogFilesQuietly(store::Store& st, CatalogFiles& files, platform::Env& env,
                                    const std::string& path);
 

@@ -107,8 +107,6 @@ void CatalogRig::ReportToFile() {
   ChangeSettings(dir, [](config::ConfigRecord& c) { c.printerPort = "REPORT.PRN"; });
 }
 
-namespace {
-
 AlbumRecord AsEntered(const Album& a, const config::ConfigRecord& settings) {
   AlbumRecord r;
   r.Set(kTitleField, a.title);
@@ -121,8 +119,6 @@ AlbumRecord AsEntered(const Album& a, const config::ConfigRecord& settings) {
   r.Set(kCommentField, a.comment);
   return r;
 }
-
-}  // namespace
 
 void CatalogRig::Seed(const std::vector<Album>& albums) {
   store::Store st(env, nullptr);

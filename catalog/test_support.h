@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalog/records.h"
+#include "config/config_record.h"
 #include "console/headless_backend.h"
 #include "shell/audio_rig.h"
 
@@ -19,6 +20,10 @@ namespace catalog {
 struct Album {
   std::string title, artist, label, catalog, date, klass, medium, comment;
 };
+
+// The record F2 stores for `a` under `settings` (the class and medium
+// letters made names).
+AlbumRecord AsEntered(const Album& a, const config::ConfigRecord& settings);
 
 // Every screen presented, kept row 24 by row 24, so that a message shown
 // for two seconds can be seen afterwards.

@@ -1,7 +1,9 @@
 # Helpers shared by the folder CMakeLists: every folder is one static library
 # built from its *.cpp files (tests, mains, fuzz targets and benchmarks left out)
 # and, with DISCARIA_TESTS, one GoogleTest binary built from its *_test.cpp
-# files; each program is built from its main and installed in bin/.
+# files; each program is built from its main and installed in bin/. With
+# DISCARIA_FUZZ each *_fuzz.cpp of a folder becomes a libFuzzer target linked
+# with the folder's library; the target `fuzz_targets` builds them all.
 
 function(discaria_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -19,6 +21,16 @@ function(discaria_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  if(DISCARIA_FUZZ)
+    file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+    foreach(source ${fuzzers})
+      get_filename_component(target ${source} NAME_WE)
+      add_executable(${target} ${source})
+      target_link_libraries(${target} PRIVATE ${name})
+      target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+      set_property(GLOBAL APPEND PROPERTY DISCARIA_FUZZ_TARGETS ${target})
+    endforeach()
+  endif()
 endfunction()
 
 # discaria_program(<name> <main.cpp> DEPS <libs...>): the program <name>,
@@ -32,12 +44,13 @@ function(discaria_program name main)
 endfunction()
 
 # discaria_tests(<name> DEPS <libs...> [DEFINITIONS <defs...>]): one test
-# binary <name>_tests from the folder's *_test.cpp (plus an optional
-# test_support.cpp), registered with CTest. Nothing without DISCARIA_TESTS.
+# binary <name>_tests from the folder's *_test.cpp (plus its helpers for
+# tests, the files *test_support.cpp), registered with CTest. Nothing without
+# DISCARIA_TESTS.
 function(discaria_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS;DEFINITIONS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_support.cpp)
+  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*test_support.cpp)
   if(NOT DISCARIA_TESTS OR NOT tests)
     return()
   endif()

@@ -39,6 +39,12 @@ constexpr size_t kClassNamesOffset = 301;
 constexpr size_t kClassNameCapacity = 13;
 constexpr size_t kClassNameCount = 27;
 
+// The longest DataPath that works: every data file name is DataPath followed
+// by the file's own name, of which the longest (DISCARIA.DAT, AUDTITLE.DAT,
+// AUDTITLE.NDX) has 12 characters, and the store keeps 66 characters of a
+// name, so a longer path would cut names short and run two files into one.
+constexpr size_t kMaxDataPathLength = 66 - 12;
+
 static_assert(kPrinterPortOffset == kDataPathOffset + kDataPathCapacity + 1);
 static_assert(kPrinterCodesOffset == kPrinterPortOffset + kPrinterPortCapacity + 1);
 static_assert(kClassNamesOffset ==

@@ -22,6 +22,19 @@ enum class OpenMode {
   kAppend,     // existing file, writes go to the end
 };
 
+// What a name stands for on the disk, links followed: its kind, and the
+// device and inode that tell whether two names are one file.
+enum class FileKind { kRegular, kDirectory, kCharDevice, kBlockDevice, kOther };
+
+struct FileIdentity {
+  FileKind kind = FileKind::kOther;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool SameFile(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
 // An open file. Every operation returns a DOS error number (0 = success).
 // A short read is not an error here: `got` tells how many bytes arrived.
 class File {
@@ -40,6 +53,9 @@ class File {
   virtual int Close() = 0;
   // The Linux path the DOS name resolved to.
   virtual const std::string& Path() const = 0;
+  // The file's identity. This one looks up Path(); the real file asks the
+  // open descriptor itself, so a rename does not change its answer.
+  virtual int Identify(FileIdentity* id) const;
 };
 
 // Forwards every call to another File, so a test can override just one.
@@ -60,6 +76,7 @@ class FileWrapper : public File {
   int Sync() override { return target_->Sync(); }
   int Close() override { return target_->Close(); }
   const std::string& Path() const override { return target_->Path(); }
+  int Identify(FileIdentity* id) const override { return target_->Identify(id); }
 
  private:
   std::unique_ptr<File> target_;
@@ -100,6 +117,9 @@ class Env {
   virtual int Remove(const std::string& dosName) = 0;
   // Makes the directory `dosName` (its parent must exist).
   virtual int MakeDirectory(const std::string& dosName) = 0;
+  // The identity of the file `dosName` names, links followed; file not
+  // found (2) or path not found (3) when there is none.
+  virtual int Identify(const std::string& dosName, FileIdentity* id) = 0;
   // Commits the directory that holds `dosName` (after a rename).
   virtual int SyncDirectoryOf(const std::string& dosName) = 0;
   // Takes an exclusive lock on the directory that holds `dosName`, without
@@ -145,6 +165,9 @@ class EnvWrapper : public Env {
   int Rename(const std::string& s, const std::string& t) override { return target_->Rename(s, t); }
   int Remove(const std::string& n) override { return target_->Remove(n); }
   int MakeDirectory(const std::string& n) override { return target_->MakeDirectory(n); }
+  int Identify(const std::string& n, FileIdentity* id) override {
+    return target_->Identify(n, id);
+  }
   int SyncDirectoryOf(const std::string& n) override { return target_->SyncDirectoryOf(n); }
   int LockDirectoryOf(const std::string& n, std::unique_ptr<FileLock>* out) override {
     return target_->LockDirectoryOf(n, out);

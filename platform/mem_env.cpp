@@ -3,11 +3,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/dos_error.h"
 
 namespace platform {
 namespace {
+
+// A file in memory is told by the address of its bytes.
+FileIdentity IdentityOf(const std::string& bytes) {
+  FileIdentity id;
+  id.kind = FileKind::kRegular;
+  id.inode = reinterpret_cast<uintptr_t>(&bytes);
+  return id;
+}
 
 class MemFile : public File {
  public:
@@ -51,6 +60,11 @@ class MemFile : public File {
     return 0;
   }
   const std::string& Path() const override { return path_; }
+  int Identify(FileIdentity* id) const override {
+    if (!bytes_) return dos::kInvalidHandle;
+    *id = IdentityOf(*bytes_);
+    return 0;
+  }
 
  private:
   std::shared_ptr<std::string> bytes_;
@@ -127,6 +141,20 @@ int MemEnv::Rename(const std::string& dosSource, const std::string& dosTarget) {
 
 int MemEnv::Remove(const std::string& dosName) {
   return files_.erase(Key(dosName)) ? 0 : dos::kFileNotFound;
+}
+
+int MemEnv::Identify(const std::string& dosName, FileIdentity* id) {
+  std::string key = Key(dosName);
+  auto it = files_.find(key);
+  if (it != files_.end()) {
+    *id = IdentityOf(*it->second);
+    return 0;
+  }
+  if (key.empty() || directories_.count(key)) {
+    *id = FileIdentity{FileKind::kDirectory, 1, std::hash<std::string>()(key)};
+    return 0;
+  }
+  return DirectoryOf(key) ? dos::kFileNotFound : dos::kPathNotFound;
 }
 
 int MemEnv::MakeDirectory(const std::string& dosName) {

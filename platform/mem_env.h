@@ -23,6 +23,7 @@ class MemEnv : public Env {
   int Rename(const std::string& dosSource, const std::string& dosTarget) override;
   int Remove(const std::string& dosName) override;
   int MakeDirectory(const std::string& dosName) override;
+  int Identify(const std::string& dosName, FileIdentity* id) override;
   int SyncDirectoryOf(const std::string&) override { return 0; }
   int LockDirectoryOf(const std::string& dosName, std::unique_ptr<FileLock>* out) override;
   char CurrentDrive() override { return 'C'; }

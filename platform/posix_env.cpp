@@ -20,6 +20,27 @@
 namespace platform {
 namespace {
 
+// The identity `stat` (links followed) or `fstat` gave.
+FileIdentity IdentityOf(const struct stat& st) {
+  FileIdentity id;
+  id.kind = S_ISREG(st.st_mode)   ? FileKind::kRegular
+            : S_ISDIR(st.st_mode) ? FileKind::kDirectory
+            : S_ISCHR(st.st_mode) ? FileKind::kCharDevice
+            : S_ISBLK(st.st_mode) ? FileKind::kBlockDevice
+                                  : FileKind::kOther;
+  id.device = st.st_dev;
+  id.inode = st.st_ino;
+  return id;
+}
+
+int IdentifyPath(const std::string& path, FileIdentity* id) {
+  struct stat st;
+  if (path.empty()) return dos::kFileNotFound;
+  if (::stat(path.c_str(), &st) != 0) return dos::FromErrno(errno);
+  *id = IdentityOf(st);
+  return dos::kOk;
+}
+
 // Every operation notes its result for IoStatus.
 class PosixFile : public File {
  public:
@@ -41,6 +62,13 @@ class PosixFile : public File {
   int Sync() override { return NoteIoResult(Commit()); }
   int Close() override { return NoteIoResult(CloseFile()); }
   const std::string& Path() const override { return path_; }
+  int Identify(FileIdentity* id) const override {
+    struct stat st;
+    if (fd_ < 0) return dos::kInvalidHandle;
+    if (::fstat(fd_, &st) != 0) return dos::FromErrno(errno);
+    *id = IdentityOf(st);
+    return dos::kOk;
+  }
 
  private:
   // Reads up to `n` bytes at `offset`; `got` tells how many arrived.
@@ -161,6 +189,8 @@ DateTime DateTimeOf(const struct tm& tm, int hundredths) {
   return t;
 }
 
+int File::Identify(FileIdentity* id) const { return IdentifyPath(Path(), id); }
+
 Env* Env::Default() {
   static PosixEnv env;
   return &env;
@@ -234,6 +264,10 @@ int PosixEnv::MakeDirectory(const std::string& dosName) {
   if (path.empty()) return dos::kPathNotFound;
   if (::mkdir(path.c_str(), 0777) != 0) return dos::FromErrno(errno);
   return dos::kOk;
+}
+
+int PosixEnv::Identify(const std::string& dosName, FileIdentity* id) {
+  return IdentifyPath(MapName(dosName), id);
 }
 
 int PosixEnv::SyncDirectoryOf(const std::string& dosName) {

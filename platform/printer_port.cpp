@@ -29,12 +29,22 @@ std::string PrinterDevicePath(const std::string& port) {
   return "";
 }
 
-int OpenPrinterPort(Env& env, const std::string& port, std::unique_ptr<File>* out) {
+int OpenPrinterPort(Env& env, const std::string& port, std::unique_ptr<File>* out,
+                    const std::vector<FileIdentity>& keep) {
   out->reset();
   if (port.empty()) return dos::kFileNotFound;
   std::string device = PrinterDevicePath(port);
   // A device path is absolute, so the DOS name mapping leaves it as it is.
   if (!device.empty()) return env.Open(device, OpenMode::kAppend, out);
+  FileIdentity there;
+  if (env.Identify(port, &there) == dos::kOk) {
+    if (there.kind == FileKind::kDirectory || there.kind == FileKind::kBlockDevice) {
+      return dos::kAccessDenied;
+    }
+    for (const FileIdentity& kept : keep) {
+      if (there.SameFile(kept)) return dos::kAccessDenied;
+    }
+  }
   return env.Open(port, OpenMode::kCreate, out);
 }
 

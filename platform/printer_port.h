@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/env.h"
 
@@ -18,7 +19,11 @@ std::string PrinterDevicePath(const std::string& port);
 // Opens `port` for a report. A device is opened for writing as it is and
 // must exist (nothing is ever created in /dev); a file is created, or
 // emptied when it exists. An empty name names nothing and gives file not
-// found (2). Returns 0 with *out holding the output, or the DOS error.
-int OpenPrinterPort(Env& env, const std::string& port, std::unique_ptr<File>* out);
+// found (2). A name that stands for a directory, a block device (a disk) or,
+// by whatever spelling or link, one of the files in `keep` is refused with
+// access denied (5) before anything is emptied. Returns 0 with *out holding
+// the output, or the DOS error.
+int OpenPrinterPort(Env& env, const std::string& port, std::unique_ptr<File>* out,
+                    const std::vector<FileIdentity>& keep = {});
 
 }  // namespace platform

@@ -88,5 +88,33 @@ TEST_F(PrinterPortFile, NamesThatCannotBeOpened) {
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
+// A port is never a directory, a disk or a file the caller keeps, by any
+// name or link; nothing is emptied when it is refused.
+TEST_F(PrinterPortFile, DirectoriesDisksAndKeptFilesAreRefused) {
+  std::ofstream(dir_ + "/KEPT.DAT") << "kept";
+  std::filesystem::create_directory(dir_ + "/SUB");
+  std::filesystem::create_hard_link(dir_ + "/KEPT.DAT", dir_ + "/SUB/HARD");
+  std::filesystem::create_symlink("../KEPT.DAT", dir_ + "/SUB/SOFT");
+  FileIdentity kept;
+  ASSERT_EQ(env_->Identify("KEPT.DAT", &kept), dos::kOk);
+  std::vector<std::string> refused = {"SUB", ".\\SUB\\", "kept.dat", ".\\.\\KEPT.DAT",
+                                      "SUB\\..\\KEPT.DAT", "SUB\\HARD", "sub\\soft"};
+  for (const auto& e : std::filesystem::directory_iterator("/dev")) {
+    if (e.is_block_file()) {
+      refused.push_back("C:" + e.path().string());
+      break;
+    }
+  }
+  for (const std::string& port : refused) {
+    std::unique_ptr<File> out;
+    EXPECT_EQ(OpenPrinterPort(*env_, port, &out, {kept}), dos::kAccessDenied) << port;
+    EXPECT_FALSE(out);
+  }
+  EXPECT_EQ(Contents("KEPT.DAT"), "kept");
+  // Another file beside it is written as ever.
+  std::unique_ptr<File> out;
+  EXPECT_EQ(OpenPrinterPort(*env_, "SUB\\REPORT.PRN", &out, {kept}), dos::kOk);
+}
+
 }  // namespace
 }  // namespace platform

@@ -16,18 +16,25 @@ namespace reports {
 using namespace console::colours;
 namespace {
 
-// The Linux paths of the open catalogue files: a report must never replace
-// one of them.
-std::vector<std::string> CatalogueFilePaths(catalog::CatalogFiles& f) {
-  std::vector<std::string> paths;
-  for (store::DataFile* d : {&f.AlbumFile, &f.SongFile}) {
-    if (d->file) paths.push_back(d->file->Path());
-  }
+// The files a report must never replace: the open catalogue files and the
+// program's other files that are there.
+std::vector<platform::FileIdentity> FilesToKeep(ReportContext& r) {
+  std::vector<platform::FileIdentity> keep;
+  auto keepOpen = [&](const store::DataFile& d) {
+    platform::FileIdentity id;
+    if (d.file && d.file->Identify(&id) == 0) keep.push_back(id);
+  };
+  catalog::CatalogFiles& f = r.files;
+  for (store::DataFile* d : {&f.AlbumFile, &f.SongFile}) keepOpen(*d);
   for (store::IndexFile* x : {&f.TitleIndex, &f.ClassIndex, &f.NameIndex, &f.LabelIndex,
                               &f.CatalogIndex, &f.MediumIndex, &f.DateIndex, &f.SongIndex}) {
-    if (x->file.file) paths.push_back(x->file.file->Path());
+    keepOpen(x->file);
   }
-  return paths;
+  for (const std::string& name : r.programFiles) {
+    platform::FileIdentity id;
+    if (r.con.Env().Identify(name, &id) == 0) keep.push_back(id);
+  }
+  return keep;
 }
 
 }  // namespace
@@ -36,7 +43,7 @@ void ReportCommand(ReportContext& r) {
   console::SetYesNoColours(r.con, kYellow, kRed, kYellow, kRed);
   ReportOptions options = AskReportOptions(r.con);
   if (options.ReportType == 'N') return;
-  ReportOutput out(r.con.Env(), r.config.printerPort, CatalogueFilePaths(r.files));
+  ReportOutput out(r.con.Env(), r.config.printerPort, FilesToKeep(r));
   if (options.ReportType == 'B') {
     BriefReport(r, out, options.ReportOrder);
   } else if (options.LineStyle == 'S') {

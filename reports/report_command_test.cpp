@@ -236,8 +236,18 @@ TEST(ReportPort, APortThatFailsStopsTheProgramAndKeepsTheCatalogue) {
       {"NODIR\\R.PRN", dos::kFileNotFound,
        "DISCARIA: cannot write report to NODIR\\R.PRN: File not found (DOS error 2)\n"},
       {"", dos::kFileNotFound, "DISCARIA: cannot write report to an empty printer port"},
-      // Never the catalogue itself, whatever the case of the name.
-      {"discaria.dat", dos::kAccessDenied, "DISCARIA: cannot write report to discaria.dat: "},
+      // Never the catalogue itself or another file the program reads,
+      // whatever the spelling of the name or the link that leads there.
+      {"discaria.dat", dos::kAccessDenied,
+       "DISCARIA: cannot write report to discaria.dat: File access denied (DOS error 5)\n"},
+      {".\\DISCARIA.DAT", dos::kAccessDenied, "DISCARIA: cannot write report to .\\DISCARIA.DAT: "},
+      {".\\.\\P_DATE.NDX", dos::kAccessDenied, "DISCARIA: cannot write report to "},
+      {"HARD.PRN", dos::kAccessDenied, "DISCARIA: cannot write report to HARD.PRN: "},
+      {"SOFT.PRN", dos::kAccessDenied, "DISCARIA: cannot write report to SOFT.PRN: "},
+      {"AUDIO.CFG", dos::kAccessDenied, "DISCARIA: cannot write report to AUDIO.CFG: "},
+      {"audio.scr", dos::kAccessDenied, "DISCARIA: cannot write report to audio.scr: "},
+      {"USAGE.LOG", dos::kAccessDenied, "DISCARIA: cannot write report to USAGE.LOG: "},
+      {"DIR.PRN", dos::kAccessDenied, "DISCARIA: cannot write report to DIR.PRN: "},
   };
   if (std::filesystem::exists("/dev/full")) {
     // Every write fails as on a full disk.
@@ -246,11 +256,19 @@ TEST(ReportPort, APortThatFailsStopsTheProgramAndKeepsTheCatalogue) {
   }
   for (const Case& c : cases) {
     ReportRig rig(c.port);
+    std::filesystem::create_hard_link(rig.dir.File("DISCARIA.DAT"), rig.dir.File("HARD.PRN"));
+    std::filesystem::create_symlink("TITLE.NDX", rig.dir.File("SOFT.PRN"));
+    std::filesystem::create_directory(rig.dir.File("DIR.PRN"));
+    const std::string settings = rig.dir.Read("AUDIO.CFG");
+    const std::string picture = rig.dir.Read("AUDIO.SCR");
     rig.backend.PushKeys({kF6, 'f', 't', 'm', 'y'});
     testing::internal::CaptureStderr();
     EXPECT_EQ(rig.RunAudio(), c.exitCode) << c.port;
     std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(message.find(c.message), 0u) << message;
+    EXPECT_EQ(rig.dir.Read("AUDIO.CFG"), settings);
+    EXPECT_EQ(rig.dir.Read("AUDIO.SCR"), picture);
+    EXPECT_NE(rig.dir.Read("USAGE.LOG"), "");
     // The files were closed on the way out: the catalogue opens whole.
     TestCatalog reopened(rig);
     EXPECT_EQ(store::Store::LiveRecordCount(reopened.files.AlbumFile), 3);

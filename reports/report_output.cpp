@@ -1,8 +1,6 @@
 // The report output stream: see report_output.h.
 #include "reports/report_output.h"
 
-#include <algorithm>
-
 #include "platform/dos_error.h"
 #include "platform/printer_port.h"
 #include "platform/program_stop.h"
@@ -13,26 +11,12 @@ namespace {
 // Bytes gathered before they go to the port in one write.
 constexpr size_t kFlushSize = 4096;
 
-// The Linux path of the existing file `port` names, or "" (a device, no
-// such file).
-std::string ExistingFilePath(platform::Env& env, const std::string& port) {
-  if (!platform::PrinterDevicePath(port).empty() || !env.FileExists(port)) return "";
-  std::unique_ptr<platform::File> file;
-  if (env.Open(port, platform::OpenMode::kRead, &file) != dos::kOk) return "";
-  return file->Path();
-}
-
 }  // namespace
 
 ReportOutput::ReportOutput(platform::Env& env, std::string port,
-                           const std::vector<std::string>& keepPaths)
+                           const std::vector<platform::FileIdentity>& keep)
     : port_(std::move(port)) {
-  std::string existing = port_.empty() ? "" : ExistingFilePath(env, port_);
-  if (!existing.empty() &&
-      std::find(keepPaths.begin(), keepPaths.end(), existing) != keepPaths.end()) {
-    Fail(dos::kAccessDenied);
-  }
-  int rc = platform::OpenPrinterPort(env, port_, &file_);
+  int rc = platform::OpenPrinterPort(env, port_, &file_, keep);
   if (rc != dos::kOk) Fail(rc);
 }
 

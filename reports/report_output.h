@@ -21,11 +21,11 @@ class ReportOutput {
  public:
   // Opens `port` for writing: a file is created or emptied. An empty name
   // would send the report to the terminal the program draws on, so it is
-  // refused like a port that cannot be opened. A port naming one of the files
-  // at `keepPaths` (Linux paths: the open catalogue files) is refused with
-  // access denied before anything is emptied.
+  // refused like a port that cannot be opened. A port that is one of the
+  // files in `keep` (by any spelling, hard or symbolic link), a directory
+  // or a disk is refused with access denied before anything is emptied.
   ReportOutput(platform::Env& env, std::string port,
-               const std::vector<std::string>& keepPaths = {});
+               const std::vector<platform::FileIdentity>& keep = {});
   ReportOutput(const ReportOutput&) = delete;
   ReportOutput& operator=(const ReportOutput&) = delete;
 

@@ -227,7 +227,11 @@ TEST_F(DiscprepTest, DrivePathBuildsTheDataPath) {
       {"a closing \\ typed", {"c\r\\music\\\r"}, "C:\\MUSIC\\"},
       {"twice, Enter keeps it", {"c\r\\music\r", "\r\r"}, "C:\\MUSIC\\"},
       {"Esc keeps the previous texts", {"c\r\\music\r", "x\x1b\\other\x1b"}, "C:\\MUSIC\\"},
-      {"overlong directory", {"c\r" + std::string(70, 'd') + "\r"}, "C:" + std::string(58, 'D')},
+      {"the longest mask that works", {"c\r" + std::string(51, 'd') + "\r"},
+       "C:" + std::string(51, 'D') + "\\"},
+      // Refused (a key takes the message away): the new file's path stays empty.
+      {"one character more", {"c\r" + std::string(52, 'd') + "\r "}, ""},
+      {"overlong directory", {"c\r" + std::string(70, 'd') + "\r "}, ""},
   };
   for (const Case& c : cases) {
     Session t;
@@ -265,6 +269,22 @@ TEST_F(DiscprepTest, DrivePathStartsFromTheFilesDataPath) {
   EXPECT_TRUE(Shown(5, 12, "\\OLD ", yellowOnBlack));
   EXPECT_TRUE(Shown(30, 13, "Your File Mask is D:\\OLD\\ ", yellowOnBlack));
   EXPECT_EQ(Saved().dataPath, "");  // both emptied the second time
+}
+
+// A longer mask would cut the data file names short (AUDTITLE.DAT and
+// AUDTITLE.NDX both AUDTITLE): it is refused with the reason and the limit.
+TEST_F(DiscprepTest, DrivePathRefusesAMaskTooLongForTheFileNames) {
+  WriteFile(Text(OldRecord()));
+  Keys({' ', 'D', console::kAltD});
+  Type("c\r");
+  Keys({console::kAltD});
+  Type(std::string(55, 'd') + "\r");
+  Keys({' ', 'Q'});
+  EXPECT_EQ(RunSession(), 0);
+  const int lightRedOnBlack = ColorAttr(12, 0);
+  EXPECT_TRUE(Shown(5, 15, "This mask has 58 characters; it may have 54 at most,", lightRedOnBlack));
+  EXPECT_TRUE(Shown(5, 17, "The data path is not changed.", lightRedOnBlack));
+  EXPECT_EQ(Saved().dataPath, "D:\\OLD\\");
 }
 
 TEST_F(DiscprepTest, EditTablesOnANewFileStartsFromTheBuiltInNamesAndKeepsItsEdits) {

@@ -7,8 +7,22 @@
 #include "setup/colours.h"
 
 namespace setup {
-
 namespace {
+
+// The data file names would not fit behind `mask`: says so and how long it
+// may be, and waits for a key.
+void RefuseLongMask(console::Console& con, const std::string& mask) {
+  const std::string most = std::to_string(config::kMaxDataPathLength);
+  con.PutText(5, 15, kLightRed, kBlack,
+              "This mask has " + std::to_string(mask.size()) + " characters; it may have " +
+                  most + " at most,");
+  con.PutText(5, 16, kLightRed, kBlack,
+              "so that each data file name fits in the 66 characters kept of it.");
+  con.PutText(5, 17, kLightRed, kBlack,
+              "The data path is not changed. Choose a shorter directory.");
+  con.PutText(5, 19, kWhite, kBlack, "Press any key...");
+  con.GetKey();
+}
 
 // The drive letter and the directory of a DataPath, as the prompts show
 // them: "C:\MUSIC\" gives "C" and "\MUSIC", "C:\" gives "C" and "\".
@@ -47,6 +61,10 @@ void DrivePath(DiscprepState& state) {
   const std::string mask = DataPathMask(drive, directory);
   con.PutText(30, 13, kYellow, kBlack, "Your File Mask is " + mask);
   con.Delay(1000);
+  if (mask.size() > config::kMaxDataPathLength) {
+    RefuseLongMask(con, mask);
+    return;
+  }
   config::PutDataPath(state.working, mask);
 }
 

@@ -13,9 +13,11 @@ namespace setup {
 // working record's DataPath, so that Enter twice keeps it; Esc in a field
 // keeps its text too. The directory gets a closing "\" unless it has one
 // ("\" alone when empty). Shows the resulting mask for a second and stores
-// it, cut to 60 characters, as DataPath. Without a drive the mask has none:
-// with both answers empty DataPath is empty (the catalogue beside
-// AUDIO.CFG), a directory alone is one of the current drive.
+// it as DataPath. Without a drive the mask has none: with both answers empty
+// DataPath is empty (the catalogue beside AUDIO.CFG), a directory alone is
+// one of the current drive. A mask longer than config::kMaxDataPathLength is
+// refused with a message saying why and how long it may be, and DataPath
+// stays as it was.
 void DrivePath(DiscprepState& state);
 
 // The mask DrivePath stores for a drive and a directory as typed.

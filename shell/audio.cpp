@@ -88,7 +88,7 @@ void RunAudio(console::Console& con, platform::ExitProcedures& exits) {
   try {
     con.ClearScreen();
     con.HideCursor();
-    ShowScreenImage(con, "AUDIO.SCR", 0);
+    ShowScreenImage(con, kTitleImageFileName, 0);
     std::set_new_handler(HeapErrorHandler);
     keyedStore.StoreErrorExit = [&] { EmergencyClose(s); };
     keyedStore.ErrorFileAdvice =

@@ -3,9 +3,13 @@
 
 #include "catalog/commands.h"
 #include "catalog/open_files.h"
+#include "catalog/open_marker.h"
+#include "config/config_file.h"
 #include "console/key_codes.h"
 #include "shell/key_bars.h"
 #include "shell/modes.h"
+#include "shell/screen_image.h"
+#include "shell/usage_log.h"
 #include "reports/report_command.h"
 
 namespace shell {
@@ -51,7 +55,10 @@ void MainLoop(catalog::Session& s, Clock& clock) {
         catalog::PreviousAlbum(s);
         break;
       case kF6: {
-        reports::ReportContext report{s.con, s.store, s.files, s.ConfigRecord};
+        reports::ReportContext report{
+            s.con, s.store, s.files, s.ConfigRecord,
+            {config::kConfigFileName, kTitleImageFileName, kUsageLogName,
+             s.ConfigRecord.dataPath + catalog::kOpenMarkerName}};
         reports::ReportCommand(report);
         break;
       }

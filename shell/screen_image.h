@@ -10,6 +10,8 @@
 namespace shell {
 
 constexpr int kScreenImageSize = 4000;
+// The file of the title picture, in the current directory.
+constexpr char kTitleImageFileName[] = "AUDIO.SCR";
 
 // Puts image `n` of the file on the screen, cell for cell; the cursor does
 // not move. A missing file gives a bell and ">> SCREEN FILE NOT FOUND <<" and

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <new>
 
 #include "catalog/catalogue_check.h"
+#include "config/config_record.h"
 #include "console/key_codes.h"
 #include "console/text.h"
 #include "platform/dos_error.h"
@@ -33,6 +35,18 @@ void ExpectCatalogueClosed(AudioRig& rig, bool markerKept = false) {
   EXPECT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &lock), dos::kOk);
   EXPECT_FALSE(rig.ticks.HasHandler());
   EXPECT_EQ(rig.dir.Exists("DISCARIA.OPN"), markerKept);
+}
+
+// Runs the program; the message of the stop that ended it goes to `message`.
+int RunKeepingStopMessage(AudioRig& rig, std::string& message) {
+  return rig.Run([&] {
+    try {
+      RunAudio(rig.con, rig.exits);
+    } catch (const platform::ProgramStop& stop) {
+      message = stop.Message();
+      throw;
+    }
+  });
 }
 
 TEST(StartUp, MissingScreenFileStopsWithItsLine) {
@@ -110,26 +124,40 @@ TEST(StartUp, OnlyTheSongTitlePairIsCreatedWithoutAQuestion) {
   EXPECT_EQ(first.dir.Read("DISCARIA.DAT"), album);
 }
 
-// Fails every open of the album file, as a catalogue that exists but cannot
-// be read would.
-class UnreadableCatalogue : public platform::EnvWrapper {
+// Fails every open of one file, as a file that exists but cannot be read
+// would.
+class UnreadableFile : public platform::EnvWrapper {
  public:
-  using EnvWrapper::EnvWrapper;
+  UnreadableFile(platform::Env* target, std::string name)
+      : EnvWrapper(target), name_(std::move(name)) {}
   int Open(const std::string& name, platform::OpenMode mode,
            std::unique_ptr<platform::File>* out) override {
-    if (name.find("DISCARIA.DAT") != std::string::npos) return dos::kAccessDenied;
+    if (name.find(name_) != std::string::npos) return dos::kAccessDenied;
     return EnvWrapper::Open(name, mode, out);
   }
+
+ private:
+  std::string name_;
 };
 
-TEST(StartUp, ACatalogueThatCannotBeOpenedIsNeverMadeAnew) {
-  AudioRig rig;
-  rig.dir.Write("DISCARIA.DAT", "precious");
-  UnreadableCatalogue env(&rig.env);
-  console::Console con(env, rig.backend, rig.ticks);
-  EXPECT_EQ(rig.RunAudio(con), 0);
-  EXPECT_EQ(con.Screen().RowBytes(1).substr(0, 19), "CANNOT CREATE FILES");
-  EXPECT_EQ(rig.dir.Read("DISCARIA.DAT"), "precious");
+TEST(StartUp, AFileThatCannotBeOpenedIsNeverMadeAnewNorPassedOver) {
+  for (const char* name : {"DISCARIA.DAT", "TITLE.NDX", "AUDTITLE.DAT", "AUDTITLE.NDX"}) {
+    AudioRig rig;
+    rig.backend.PushKeys({'y', console::kF2});  // an album with a song
+    rig.backend.PushText("ABBEY ROAD");
+    rig.backend.PushKeys({console::kF10, 'y'});
+    rig.backend.PushText("COME TOGETHER");
+    rig.backend.PushKeys({console::kF10, kF9});
+    ASSERT_EQ(rig.RunAudio(), 0);
+    ASSERT_NE(rig.dir.Read("AUDTITLE.DAT").find("COME TOGETHER"), std::string::npos);
+    const std::string before = rig.dir.Read(name);
+    UnreadableFile env(&rig.env, name);
+    console::Console con(env, rig.backend, rig.ticks);
+    rig.backend.PushKey(console::kF2);  // never read: the program stops first
+    EXPECT_EQ(rig.RunAudio(con), 0) << name;
+    EXPECT_EQ(con.Screen().RowBytes(1).substr(0, 19), "CANNOT CREATE FILES") << name;
+    EXPECT_EQ(rig.dir.Read(name), before) << name;
+  }
 }
 
 TEST(StartUp, ACatalogueInUseIsLeftAlone) {
@@ -138,18 +166,55 @@ TEST(StartUp, ACatalogueInUseIsLeftAlone) {
   ASSERT_EQ(rig.env.LockDirectoryOf("DISCARIA.DAT", &other), dos::kOk);
   rig.backend.PushKey('y');
   std::string message;
-  int code = rig.Run([&] {
-    try {
-      RunAudio(rig.con, rig.exits);
-    } catch (const platform::ProgramStop& stop) {
-      message = stop.Message();
-      throw;
-    }
-  });
+  int code = RunKeepingStopMessage(rig, message);
   EXPECT_EQ(code, 0);
   EXPECT_NE(message.find("in use by another DISCARIA program"), std::string::npos);
   for (const char* name : kCatalogueFiles) EXPECT_FALSE(rig.dir.Exists(name)) << name;
   EXPECT_FALSE(rig.backend.ScriptEnded());  // the question was never asked
+}
+
+// Behind a data path of more than 54 characters the file names would be cut
+// short (AUDTITLE.DAT and AUDTITLE.NDX both AUDTITLE): the program stops
+// before it asks or touches anything. 54 characters still work.
+TEST(StartUp, ADataPathTooLongForTheFileNamesStopsTheProgram) {
+  for (size_t length : {54u, 58u}) {
+    AudioRig rig;
+    const std::string dir(length - 1, 'D');
+    std::filesystem::create_directory(rig.dir.File(dir));
+    config::ConfigRecord settings = DefaultConfig();
+    settings.dataPath = dir + "\\";
+    config::RecordBytes bytes = config::Encode(settings);
+    rig.dir.Write("AUDIO.CFG", std::string(bytes.begin(), bytes.end()));
+    rig.backend.PushKey('y');
+    std::string message;
+    int code = RunKeepingStopMessage(rig, message);
+    if (length == 54) {
+      EXPECT_EQ(code, 129);  // the main loop ran to the end of the keys
+      for (const char* name : kCatalogueFiles) EXPECT_TRUE(rig.dir.Exists(dir + "/" + name));
+      continue;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(message.find("has 58 characters, too many for the data file names: it may have 54 "
+                           "at most"),
+              std::string::npos)
+        << message;
+    EXPECT_TRUE(std::filesystem::is_empty(rig.dir.File(dir)));
+    EXPECT_FALSE(rig.backend.ScriptEnded());  // the question was never asked
+  }
+}
+
+// A damaged count in the album file's header: the start's check finds it,
+// the repair mends it, and the counter shows the albums there are.
+TEST(MainScreen, TheCounterNeverShowsAnImpossibleCount) {
+  AudioRig rig;
+  rig.backend.PushKey('y');
+  rig.RunAudio();  // an empty catalogue: record 1 free
+  std::string album = rig.dir.Read("DISCARIA.DAT");
+  album.replace(4, 4, std::string("\x60\xBE\xF0\xFF", 4));  // FreeCount -999840
+  rig.dir.Write("DISCARIA.DAT", album);
+  rig.backend.PushKey(' ');  // past the recovery window
+  rig.RunAudio();
+  EXPECT_EQ(rig.TextAt(60, 3, 12), "Record: 1/0 ");
 }
 
 class InvalidDrive : public platform::EnvWrapper {

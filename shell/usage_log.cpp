@@ -11,8 +11,6 @@
 namespace shell {
 namespace {
 
-constexpr const char* kLogName = "USAGE.LOG";
-
 // Lines as a text reader counts them: every line end ends one, a last line
 // without an end counts too, and an empty file counts as one line.
 int CountLines(platform::File& file) {
@@ -46,13 +44,13 @@ int CountLines(platform::File& file) {
 void LogUsage(console::Console& con) {
   platform::Env& env = con.Env();
   std::unique_ptr<platform::File> file;
-  if (env.Open(kLogName, platform::OpenMode::kRead, &file) != dos::kOk) {
+  if (env.Open(kUsageLogName, platform::OpenMode::kRead, &file) != dos::kOk) {
     // The notice is drawn, not opened as a window: it stays until the main
     // screen is drawn over it.
     con.DrawFilledBox(25, 9, 55, 12, 14, 4, console::kDoubleFrame);
     con.PutCentred(10, 14, 4, "USAGE.LOG NOT FOUND");
     con.PutCentred(11, 14, 4, "CREATING USAGE.LOG");
-    int rc = env.Open(kLogName, platform::OpenMode::kCreate, &file);
+    int rc = env.Open(kUsageLogName, platform::OpenMode::kCreate, &file);
     if (rc != dos::kOk) platform::IoErrorStop("cannot create USAGE.LOG", rc);
   } else if (CountLines(*file) > UsageLogLimit) {
     con.OpenWindow(25, 9, 55, 13, 14, 4, console::kDoubleFrame);
@@ -61,7 +59,7 @@ void LogUsage(console::Console& con) {
     con.CloseWindow();
   }
   file.reset();
-  int rc = env.Open(kLogName, platform::OpenMode::kAppend, &file);
+  int rc = env.Open(kUsageLogName, platform::OpenMode::kAppend, &file);
   platform::DateTime now = env.Now();
   std::string line =
       "Files accessed on " + console::DateText(now) + " at " + console::TimeText(now) + "\r\n";

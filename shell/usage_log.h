@@ -8,6 +8,7 @@
 namespace shell {
 
 constexpr int UsageLogLimit = 50;
+constexpr char kUsageLogName[] = "USAGE.LOG";
 
 // Appends the access line; creates the file when it is missing (with a notice
 // that stays on the screen). A file that cannot be read, created or appended

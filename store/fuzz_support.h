@@ -1,17 +1,17 @@
-// Shared by the fuzz targets: a store on fake time in one temporary
-// directory, without a console, whose fatal report simply ends the run.
-// An input is 32 bytes of operations followed by the bytes of a file.
+// Shared by the store's fuzz targets on damaged files: a store on fake time
+// in the fuzzing directory whose fatal report ends the run. An input is 32 bytes of operations followed by the bytes of a file.
 #pragma once
 
 #include <stdlib.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
-#include <string>
 
-#include "platform/fake_env.h"
+#include "console/console.h"
+#include "console/headless_backend.h"
+#include "platform/fuzz_support.h"
 #include "platform/program_stop.h"
+#include "platform/ticks.h"
 #include "store/store.h"
 
 namespace store::fuzz {
@@ -30,32 +30,30 @@ inline Input SplitInput(const uint8_t* data, size_t size) {
   return {data, ops, data + ops, size - ops};
 }
 
-// The directory and environment every run uses.
-inline platform::FakeEnv& FuzzEnv() {
-  static std::string dir = [] {
-    char pattern[] = "/tmp/discaria-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) abort();
-    return std::string(pattern);
-  }();
-  static platform::FakeEnv env(dir);
-  return env;
-}
+using platform::fuzz::FuzzEnv;
+using platform::fuzz::WriteFile;
 
-inline void WriteFile(const std::string& name, const uint8_t* bytes, size_t size) {
-  std::unique_ptr<platform::File> file;
-  if (FuzzEnv().Open(name, platform::OpenMode::kCreate, &file) != 0) abort();
-  if (size > 0 && file->WriteAt(0, bytes, size) != 0) abort();
-  file->Close();
-}
-
-// Runs `body` on a fresh store. The fatal report (a ProgramStop with exit
-// code 0) is the expected end of a damaged file; any other stop is a fault.
+// Runs `body` on a fresh store with a console (a key waits for the fatal
+// report's window). The fatal report is the expected end of a damaged file:
+// a ProgramStop with exit code 0 after its window and VANTREX.ERR; any other
+// stop is a fault.
 inline void RunStore(const std::function<void(Store&)>& body) {
-  Store s(FuzzEnv(), nullptr);
+  platform::FakeEnv& env = FuzzEnv();
+  platform::TickSource ticks(env);
+  console::HeadlessBackend backend(env);
+  console::Console con(env, backend, ticks);
+  backend.PushKey(' ');
+  Store s(env, &con);
   try {
     body(s);
   } catch (const platform::ProgramStop& stop) {
-    if (stop.ExitCode() != 0) abort();
+    platform::fuzz::Expect(stop.ExitCode() == 0, "the fatal report ends with exit code 0");
+    platform::fuzz::Expect(con.Screen().RowBytes(18).find(" Vantrex Error ") != std::string::npos,
+                           "the fatal report shows its window");
+    std::unique_ptr<platform::File> report;
+    platform::fuzz::Expect(env.Open("VANTREX.ERR", platform::OpenMode::kRead, &report) == 0,
+                           "the fatal report writes VANTREX.ERR");
+    env.Remove("VANTREX.ERR");
   }
 }
 

@@ -187,6 +187,14 @@ int32_t Store::NewRecordNumber(DataFile& f) {
   return r;
 }
 
+int32_t Store::LiveRecordCount(const DataFile& f) {
+  int32_t records = std::max(f.RecordTotal - 1, 0);
+  int64_t free = f.freeSetKnown ? static_cast<int64_t>(f.freeSet.size())
+                 : f.FreeHead == -1 ? 0
+                                    : f.FreeCount;
+  return records - static_cast<int32_t>(std::clamp<int64_t>(free, 0, records));
+}
+
 void Store::AddRec(DataFile& f, int32_t& r, const uint8_t* rec) {
   OperationName op(*this, "AddRec");
   r = NewRecordNumber(f);

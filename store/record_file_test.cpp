@@ -1,6 +1,7 @@
 // Record files: the header, the free list as a stack, the work buffer's
 // contents in a freed record, the record-length checks, the guards against
 // freeing a record twice, and the commit of FlushFile.
+#include <climits>
 #include <set>
 #include <vector>
 
@@ -115,6 +116,32 @@ TEST_F(RecordFileTest, DoubleFreeGuardKnowsTheFreeListOfAnOpenedFile) {
   EXPECT_EQ(*reused.rbegin(), 1999);
   s.AddRec(f, r, Filled(16, 2).data());
   EXPECT_EQ(r, 2001);
+}
+
+// A damaged FreeCount in the header never gives a count below 0 or above
+// the records in the file; once the free list has been walked it is exact.
+TEST_F(RecordFileTest, LiveRecordCountStaysWithinTheFileWhateverTheHeaderSays) {
+  struct Case {
+    int32_t freeCount, live;
+  };
+  const Case cases[] = {{2, 3}, {1000000, 0}, {-999840, 5}, {INT32_MIN, 5}};
+  for (const Case& c : cases) {
+    DataFile f;
+    s.MakeFile(f, "A.DAT", 16);
+    int32_t r = 0;
+    for (int i = 0; i < 5; ++i) s.AddRec(f, r, Filled(16, 1).data());
+    s.DeleteRec(f, 3);
+    s.DeleteRec(f, 5);
+    s.CloseFile(f);
+    std::string bytes = dir.Read("A.DAT");
+    PutInt32(reinterpret_cast<uint8_t*>(bytes.data()) + kHeaderFreeCount, c.freeCount);
+    dir.Write("A.DAT", bytes);
+    s.OpenFile(f, "A.DAT", 16);
+    EXPECT_EQ(Store::LiveRecordCount(f), c.live) << c.freeCount;
+    s.DeleteRec(f, 3);  // already free: only the walk of the list
+    EXPECT_EQ(Store::LiveRecordCount(f), 3) << c.freeCount;
+    s.CloseFile(f);
+  }
 }
 
 TEST_F(RecordFileTest, RecordLengthLimits) {

@@ -144,7 +144,11 @@ class Store {
   // Overwrites record `r`, or appends it when `r` = RecordTotal.
   void PutRec(DataFile& f, int32_t r, const uint8_t* rec);
   static int32_t RecordCount(const DataFile& f) { return f.RecordTotal; }
-  static int32_t LiveRecordCount(const DataFile& f) { return f.RecordTotal - f.FreeCount - 1; }
+  // The records in use: those after the header that are not free. Always
+  // 0 .. RecordTotal - 1, whatever a damaged header says: exact once the
+  // free list has been walked (or when it is empty), else the header's
+  // FreeCount taken only as far as the file allows.
+  static int32_t LiveRecordCount(const DataFile& f);
 
   // ---- index files ----
   // Creates an empty index for keys of up to `keyLength` (1..30) characters.
@@ -265,6 +269,13 @@ class Store {
   std::array<uint8_t, kWorkBufferSize> work_{};
   int64_t pageReads_ = 0;
 };
+
+// A file name cut to the 66 characters a handle keeps: the name under which
+// the store makes and opens the file `name`.
+inline std::string CutName(std::string name) {
+  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+  return name;
+}
 
 // Clips `key` to the index's key length.
 void ClipKey(const IndexFile& x, std::string& key);

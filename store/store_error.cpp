@@ -3,6 +3,7 @@
 // message window at rows 18..23, the report file VANTREX.ERR, the wait for a
 // key, the program's StoreErrorExit and the end of the program.
 #include <memory>
+#include <optional>
 
 #include "console/colours.h"
 #include "console/console.h"
@@ -127,11 +128,18 @@ void Store::StoreFatal(const std::string& name, int32_t r) {
   std::string text = StoreErrorText(StoreErrorCode);
   if (!text.empty()) text = ": " + text;
   bool written = WriteErrorFile(name, r, text);
+  // A stop that ends the wait for the key (the terminal gone, a signal) ends
+  // the program its way, but only after the exit procedure ran.
+  std::optional<platform::ProgramStop> stopWhileWaiting;
   if (con_) {
     ShowErrorWindow(Decimal(StoreErrorCode) + text,
                     written ? "See VANTREX.ERR for more information"
                             : "Could not create error file VANTREX.ERR");
-    con_->GetKey();
+    try {
+      con_->GetKey();
+    } catch (const platform::ProgramStop& stop) {
+      stopWhileWaiting = stop;
+    }
     con_->ResetTextWindow();
     con_->MoveCursor(1, 24);
     con_->SetTextAttr(con_->TextAttr() & ~0x08);
@@ -141,6 +149,7 @@ void Store::StoreFatal(const std::string& name, int32_t r) {
     inErrorExit_ = true;
     StoreErrorExit();
   }
+  if (stopWhileWaiting) throw *stopWhileWaiting;
   throw platform::ProgramStop(0, "");
 }
 

@@ -1,7 +1,7 @@
 // The fatal report: the window's cells and colours, the lines of
 // VANTREX.ERR on fake time, the operation names of nested calls, the report
-// file that cannot be created, the start-up memory check and the re-entry
-// guard of the exit procedure.
+// file that cannot be created, the start-up memory check, the exit procedure
+// run even when the wait for the key ends in a stop, and its re-entry guard.
 #include <filesystem>
 
 #include "console/headless_rig.h"
@@ -161,6 +161,19 @@ TEST_F(StoreErrorTest, StartUpMemoryCheck) {
       "Error occured in procedure/function ",
   };
   EXPECT_EQ(ReportLines(), expected);
+}
+
+TEST_F(StoreErrorTest, AStopWhileTheReportWaitsForItsKeyStillRunsTheExitProcedure) {
+  // No key comes: the terminal is gone while the window is up.
+  int code = rig.Run([&] {
+    Store s(rig.env, &rig.con);
+    s.StoreErrorExit = [&] { exitRuns++; };
+    DataFile notOpen;
+    s.CloseFile(notOpen);
+  });
+  EXPECT_EQ(code, 129);  // the hang-up's own way out
+  EXPECT_EQ(exitRuns, 1);
+  EXPECT_TRUE(rig.dir.Exists("VANTREX.ERR"));
 }
 
 TEST_F(StoreErrorTest, FatalErrorInsideTheExitProcedureEndsAtOnce) {

@@ -12,12 +12,6 @@
 
 namespace store {
 
-// A file name cut to the 66 characters a handle keeps.
-inline std::string CutName(std::string name) {
-  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
-  return name;
-}
-
 // Registers a public operation's name for the fatal report while it runs.
 class OperationName {
  public:
