@@ -3,11 +3,14 @@
 
 #include <algorithm>
 
-#include "catalog/colours.h"
 #include "catalog/letters.h"
+#include "console/colours.h"
 #include "console/text.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 struct FormField {

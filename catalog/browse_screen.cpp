@@ -5,12 +5,15 @@
 #include <algorithm>
 
 #include "catalog/album_orders.h"
-#include "catalog/colours.h"
 #include "catalog/commands.h"
 #include "catalog/navigation.h"
+#include "console/colours.h"
 #include "console/text.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 constexpr int kPageRows = 24;

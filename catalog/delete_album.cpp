@@ -3,14 +3,17 @@
 
 #include "catalog/album_orders.h"
 #include "catalog/album_store.h"
-#include "catalog/colours.h"
 #include "catalog/commands.h"
 #include "catalog/message_row.h"
 #include "catalog/navigation.h"
+#include "console/colours.h"
 #include "console/line_input.h"
 #include "console/text.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 // Puts the cursor at (col,row) and reads keys, upper-cased and not echoed,

@@ -3,14 +3,17 @@
 #include <string>
 
 #include "catalog/album_orders.h"
-#include "catalog/colours.h"
 #include "catalog/commands.h"
 #include "catalog/edit_album.h"
 #include "catalog/message_row.h"
 #include "catalog/navigation.h"
+#include "console/colours.h"
 #include "console/line_input.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 // Reads a line in the search window until it is ended with Enter (Esc

@@ -18,17 +18,20 @@
 #include <vector>
 
 #include "catalog/browse_screen.h"
-#include "catalog/colours.h"
 #include "catalog/commands.h"
 #include "catalog/message_row.h"
 #include "catalog/navigation.h"
 #include "catalog/part_search.h"
 #include "catalog/progress_line.h"
+#include "console/colours.h"
 #include "console/line_input.h"
 #include "console/text.h"
 #include "platform/program_stop.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 constexpr int kListRows = 23;

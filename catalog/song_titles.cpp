@@ -22,12 +22,15 @@
 
 #include "catalog/album_form.h"
 #include "catalog/album_store.h"
-#include "catalog/colours.h"
 #include "catalog/commands.h"
+#include "console/colours.h"
 #include "console/form.h"
 #include "console/text.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 constexpr int kTop = 3, kBottom = 23;

@@ -16,14 +16,17 @@
 #include <vector>
 
 #include "catalog/catalogue_statistics.h"
-#include "catalog/colours.h"
 #include "catalog/commands.h"
 #include "catalog/letters.h"
 #include "catalog/progress_line.h"
+#include "console/colours.h"
 #include "console/text.h"
 #include "platform/program_stop.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 constexpr int kFirstRow = 5;

@@ -7,6 +7,7 @@
 #include "catalog/open_files.h"
 #include "catalog/session.h"
 #include "config/config_file.h"
+#include "console/colours.h"
 #include "shell/clock.h"
 #include "shell/key_bars.h"
 #include "shell/main_loop.h"
@@ -18,12 +19,14 @@
 namespace shell {
 namespace {
 
+using namespace console::colours;
+
 // The run whose files the allocation-failure handler closes.
 catalog::Session* heapSession = nullptr;
 
 // Recolours the whole screen light grey on black, characters kept.
 void RecolorScreen(console::Console& con) {
-  con.RecolorArea(1, 1, 80, 25, 7, 0);
+  con.RecolorArea(1, 1, 80, 25, kLightGrey, kBlack);
 }
 
 // A failed allocation: the catalogue is closed and the program ends (exit
@@ -33,9 +36,9 @@ void HeapErrorHandler() {
   catalog::Session& s = *heapSession;
   console::Console& con = s.con;
   con.ClearScreen();
-  con.PutCentred(11, 4, 0, "MEMORY ERROR IN HEAP");
-  con.BlankRow(11, 4, 0);
-  con.PutCentred(11, 132, 0, "CLOSING ALL FILES, PLEASE WAIT...");
+  con.PutCentred(11, kRed, kBlack, "MEMORY ERROR IN HEAP");
+  con.BlankRow(11, kRed, kBlack);
+  con.PutCentred(11, kRed + kBlink, kBlack, "CLOSING ALL FILES, PLEASE WAIT...");
   con.Present();
   catalog::CloseCatalogFiles(s.store, s.files);
   con.NormalCursor();
