@@ -7,10 +7,19 @@
 #include "catalog/commands.h"
 #include "catalog/message_row.h"
 #include "catalog/navigation.h"
+#include "console/colours.h"
 #include "console/text.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
+
+// The colours of the two yes-or-no questions: blinking yellow on blue.
+uint8_t QuestionAttr() {
+  return console::ColorAttr(kYellow + kBlink, kBlue);
+}
 
 // Reads keys with the cursor at (col,row), each upper-cased and echoed there,
 // until one is Y or N. True for Y.
@@ -27,9 +36,9 @@ bool AnswerYesNo(console::Console& con, int col, int row, uint8_t attr) {
 
 // " Enter Song Titles? (Y/N) _      " over row 21 until Y or N; on Y the
 // song-title step. The row is put back from screen store 1 afterwards.
-void AskForSongTitles(shell::Session& s, const std::string& songKey) {
+void AskForSongTitles(Session& s, const std::string& songKey) {
   console::Console& con = s.con;
-  const uint8_t attr = console::ColorAttr(142, 1);
+  const uint8_t attr = QuestionAttr();
   con.SaveScreen(1);
   con.PutAttrText(44, 21, attr, " Enter Song Titles? (Y/N) _      ");
   if (AnswerYesNo(con, 70, 21, attr)) SongTitleStep(s, songKey);
@@ -40,7 +49,7 @@ void AskForSongTitles(shell::Session& s, const std::string& songKey) {
 // row 24, in the colours of the song-title question, until Y or N; the row
 // rests again afterwards. True for Y.
 bool SaveAnyway(console::Console& con, int32_t same) {
-  const uint8_t attr = console::ColorAttr(142, 1);
+  const uint8_t attr = QuestionAttr();
   const std::string question =
       " Already in the Catalogue as Record " + console::IntText(same) + ". Save Anyway? (Y/N) _ ";
   const int col = 40 - static_cast<int>(question.size()) / 2;
@@ -56,7 +65,7 @@ bool SaveAnyway(console::Console& con, int32_t same) {
 // with F10 on an album whose title and artist (its SongKey) no album has
 // yet, or on one that has them with Y to SaveAnyway; N goes back to the
 // form with what was typed. The key that ended the form.
-console::KeyCode FormForNewAlbum(shell::Session& s, Catalogue c) {
+console::KeyCode FormForNewAlbum(Session& s, Catalogue c) {
   s.CurrentAlbum.Clear();
   for (;;) {
     AlbumFormFields fields(s.con);
@@ -70,7 +79,7 @@ console::KeyCode FormForNewAlbum(shell::Session& s, Catalogue c) {
 
 }  // namespace
 
-void AddAlbums(shell::Session& s) {
+void AddAlbums(Session& s) {
   s.con.NormalCursor();
   Catalogue c{s.store, s.files};
   int32_t lastAdded = 0;
@@ -85,7 +94,7 @@ void AddAlbums(shell::Session& s) {
       AskForSongTitles(s, songKey);
     }
     RestMessageRow(s.con);
-  } while (s.entryMode != shell::EntryMode::Single && formKey != console::kEsc);
+  } while (s.entryMode != EntryMode::Single && formKey != console::kEsc);
   s.con.HideCursor();
   if (formKey != console::kEsc) s.CurrentRecNo = lastAdded;
   ReadCurrentAlbum(s);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "catalog/album_orders.h"
 #include "catalog/catalog_files.h"
 #include "catalog/catalogue_check.h"
 #include "catalog/open_marker.h"
@@ -74,10 +75,10 @@ int ReadRecord(platform::File& file, int32_t r, size_t size, uint8_t* out) {
 
 int DumpAlbums(platform::Env& env, const std::string& dataPath, const DumpOptions& options,
                std::ostream& out, std::string& report) {
-  const AlbumIndexSpec* order = IndexSpecOfMode(options.order);
+  const AlbumOrder* order = OrderOfLetter(options.order);
   const std::string albumName = dataPath + kAlbumFileName;
   if (order == nullptr) {
-    report = std::string("no order ") + options.order + ": the orders are T, C, N, L, G, M, P";
+    report = std::string("no order ") + options.order + ": the orders are " + OrderLetterList();
     return 2;
   }
   if (!env.FileExists(albumName)) {

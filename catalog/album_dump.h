@@ -19,12 +19,13 @@
 #include <string>
 
 #include "catalog/album_list.h"
+#include "catalog/album_orders.h"
 #include "platform/env.h"
 
 namespace catalog {
 
 struct DumpOptions {
-  char order = 'T';  // a browse-mode letter: T, C, N, L, G, M or P
+  char order = kTitleOrder.letter;  // the letter of one of the seven orders
   ListEncoding encoding = ListEncoding::kUtf8;
 };
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "catalog/album_loader.h"
+#include "catalog/album_orders.h"
 #include "catalog/open_files.h"
 #include "catalog/open_marker.h"
 #include "catalog/test_support.h"
@@ -143,8 +144,8 @@ TEST(AlbumDump, FollowsTheOrderOfAnyOfTheSevenIndexes) {
     std::string walked;
     int32_t d = 0;
     std::string key;
-    for (st.NextKey(*IndexOfMode(files, order), d, key); st.StoreOk;
-         st.NextKey(*IndexOfMode(files, order), d, key)) {
+    for (st.NextKey(*IndexOfLetter(files, order), d, key); st.StoreOk;
+         st.NextKey(*IndexOfLetter(files, order), d, key)) {
       AlbumRecord album;
       st.GetRec(files.AlbumFile, d, album.bytes.data());
       walked += album.Title() + "\n";

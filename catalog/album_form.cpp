@@ -3,11 +3,14 @@
 
 #include <algorithm>
 
-#include "catalog/colours.h"
 #include "catalog/letters.h"
+#include "console/colours.h"
 #include "console/text.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 struct FormField {
@@ -35,15 +38,13 @@ constexpr int kMessageRow = 24;
 // and where the replaced value is shown again (col 0: not shown).
 struct DittoField {
   FieldSpec record;
-  std::string shell::LastEntered::*last;
+  std::string LastEntered::*last;
   int col, row;
 };
 constexpr DittoField kDittoFields[] = {
-    {kTitleField, &shell::LastEntered::Title, 17, 5},
-    {kArtistField, &shell::LastEntered::Artist, 17, 7},
-    {kLabelField, &shell::LastEntered::Label, 17, 9},
-    {kClassField, &shell::LastEntered::Class, 0, 0},
-    {kMediumField, &shell::LastEntered::Medium, 0, 0},
+    {kTitleField, &LastEntered::Title, 17, 5},  {kArtistField, &LastEntered::Artist, 17, 7},
+    {kLabelField, &LastEntered::Label, 17, 9},  {kClassField, &LastEntered::Class, 0, 0},
+    {kMediumField, &LastEntered::Medium, 0, 0},
 };
 
 void BuildForm(AlbumFormFields& fields, const AlbumRecord& album) {
@@ -61,14 +62,14 @@ void BuildForm(AlbumFormFields& fields, const AlbumRecord& album) {
   }
 }
 
-void RememberDittoValues(shell::Session& s) {
+void RememberDittoValues(Session& s) {
   for (const DittoField& d : kDittoFields) {
     std::string value = s.CurrentAlbum.Get(d.record);
     if (value != "'") s.lastEntered.*d.last = value;
   }
 }
 
-void ApplyDitto(shell::Session& s) {
+void ApplyDitto(Session& s) {
   for (const DittoField& d : kDittoFields) {
     std::string value = s.CurrentAlbum.Get(d.record);
     if (value.empty() || value[0] != '\'') continue;
@@ -83,7 +84,7 @@ void ApplyDitto(shell::Session& s) {
 
 // Stores `name` in the record field and shows it followed by as many blanks
 // as it has characters, cut to `shownWidth`, in cyan on black.
-void StoreExpanded(shell::Session& s, FieldSpec field, const std::string& name, int col, int row,
+void StoreExpanded(Session& s, FieldSpec field, const std::string& name, int col, int row,
                    int shownWidth) {
   s.con.PutText(col, row, kCyan, kBlack,
                 console::TruncateText(shownWidth, name + std::string(name.size(), ' ')));
@@ -105,15 +106,15 @@ void AddRingField(console::Form& form, int id, int n, int col, int row) {
   form.Add_Field(id, before, after, before, after, col, row);
 }
 
-void ExpandClass(shell::Session& s) {
+void ExpandClass(Session& s) {
   StoreExpanded(s, kClassField, ClassNameFor(s.CurrentAlbum.Class(), s.ConfigRecord), 57, 11, 13);
 }
 
-void ExpandMedium(shell::Session& s) {
+void ExpandMedium(Session& s) {
   StoreExpanded(s, kMediumField, MediumNameFor(s.CurrentAlbum.Medium()), 22, 13, 16);
 }
 
-console::KeyCode AlbumForm(shell::Session& s, AlbumFormFields& fields) {
+console::KeyCode AlbumForm(Session& s, AlbumFormFields& fields) {
   s.screen.ShowAlbum();
   s.screen.ShowEditKeyBar();
   BuildForm(fields, s.CurrentAlbum);

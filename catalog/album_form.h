@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
+#include "catalog/session.h"
 #include "console/form.h"
-#include "shell/session.h"
 
 namespace catalog {
 
@@ -39,14 +39,14 @@ void AddRingField(console::Form& form, int id, int n, int col, int row);
 //  - unless the form ended with Esc: ExpandClass and ExpandMedium.
 // Returns the key that ended the form (Esc 27: cancelled). The fields stay
 // created until the caller disposes of them.
-console::KeyCode AlbumForm(shell::Session& s, AlbumFormFields& fields);
+console::KeyCode AlbumForm(Session& s, AlbumFormFields& fields);
 
 // The class label in CurrentAlbum replaced by its class name, upper-cased,
 // stored (cut to 12) and shown at (57,11) in cyan on black, followed by as
 // many blanks as it has characters, the whole cut to 13.
-void ExpandClass(shell::Session& s);
+void ExpandClass(Session& s);
 // The medium letter in CurrentAlbum replaced by its name, stored and shown
 // likewise at (22,13), cut to 16.
-void ExpandMedium(shell::Session& s);
+void ExpandMedium(Session& s);
 
 }  // namespace catalog

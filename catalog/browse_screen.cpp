@@ -4,12 +4,16 @@
 
 #include <algorithm>
 
-#include "catalog/colours.h"
+#include "catalog/album_orders.h"
 #include "catalog/commands.h"
 #include "catalog/navigation.h"
+#include "console/colours.h"
 #include "console/text.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 constexpr int kPageRows = 24;
@@ -18,7 +22,7 @@ constexpr int kPageRows = 24;
 // and the title key of the album that was current on entry.
 class Browser {
  public:
-  Browser(shell::Session& s, store::IndexFile& index, bool titleOrder)
+  Browser(Session& s, store::IndexFile& index, bool titleOrder)
       : s_(s), index_(index), titleOrder_(titleOrder) {
     pageLength_ = std::min<int32_t>(kPageRows, store::Store::LiveRecordCount(s.files.AlbumFile));
     entryTitleKey_ = MakeKey(s.CurrentAlbum.Title(), kTitleKeyLength);
@@ -84,7 +88,7 @@ class Browser {
     s_.con.PutText(1, row, highlighted ? kLightGrey : kCyan, kBlack, BrowseLine(s_.CurrentAlbum));
   }
 
-  shell::Session& s_;
+  Session& s_;
   store::IndexFile& index_;
   bool titleOrder_;
   int pageLength_ = 0;
@@ -110,11 +114,10 @@ void ScrollRows(console::Console& con, bool up) {
   for (int col = 1; col <= console::kColumns; ++col) screen.At(col, last) = {' ', 0};
 }
 
-void BrowseScreen(shell::Session& s, char mode) {
+void BrowseScreen(Session& s, char mode) {
   console::Console& con = s.con;
-  store::IndexFile* index =
-      mode == 'T' || mode == 'C' || mode == 'N' ? IndexOfMode(s.files, mode) : nullptr;
-  if (index == nullptr) {
+  const AlbumOrder* order = OrderOfLetter(mode);
+  if (order == nullptr || !order->browseScreen) {
     con.Chime();
     return;
   }
@@ -126,7 +129,7 @@ void BrowseScreen(shell::Session& s, char mode) {
   // The list starts from the album at CurrentRecNo, where the order's index
   // stands (after a change of order it can differ from the album on show).
   ReadCurrentAlbum(s);
-  Browser browser(s, *index, mode == 'T');
+  Browser browser(s, s.files.*order->index, order == &kTitleOrder);
   browser.DrawPage(true);
   for (;;) {
     console::Key key = con.GetKey();

@@ -1,11 +1,14 @@
 // Benchmark of the passes over a whole catalogue: the search by any part of
 // a name (Ctrl-F) and the statistics (Ctrl-N), on 100,000 and 1,000,000
-// albums. The catalogues are made in a scratch directory straight as record
-// files (the two commands read nothing else): made-up albums with titles,
-// artists, labels, catalogue numbers, dates, classes and media, a comment
-// on every fifth, and song titles (ten each) for three albums in ten. Each
-// line is the best of three runs, with the files in the page cache, as
-// they are in a catalogue in use.
+// albums; and of Ctrl-B's move to the class order, which puts the class
+// index on the album on show among the sixth of the catalogue that shares
+// its class. The catalogues are made in a scratch directory straight as
+// record files (the two passes read nothing else), their indexes then built
+// as a repair builds them: made-up albums with titles, artists, labels,
+// catalogue numbers, dates, six classes and media, a comment on every
+// fifth, and song titles (ten each) for three albums in ten. Each pass is
+// the best of three runs, with the files in the page cache, as they are in
+// a catalogue in use.
 //
 // Usage: catalog_bench [directory]
 #include <algorithm>
@@ -16,8 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "catalog/album_orders.h"
 #include "catalog/catalog_files.h"
+#include "catalog/catalogue_repair.h"
 #include "catalog/catalogue_statistics.h"
+#include "catalog/navigation.h"
+#include "catalog/open_files.h"
 #include "catalog/part_search.h"
 #include "catalog/records.h"
 #include "platform/posix_env.h"
@@ -111,6 +118,64 @@ void MakeCatalogue(platform::Env& env, int count) {
   store::RewriteFreeList(env, catalog::kSongFileName, catalog::kSongRecordSize, {});
 }
 
+// Ctrl-B's move to the class order, putting the class index on the album on
+// show: on 200 albums drawn at random and on the last album of each class
+// (the farthest from the first of its key), with the indexes built as a
+// repair builds them and the files in the page cache. The time of each
+// (milliseconds: the mean and the longest) and the index pages it read.
+void ClassReposition(platform::Env& env, const std::string& size) {
+  std::string step;
+  if (catalog::RebuildIndexes(env, "", &step) != 0) {
+    std::fprintf(stderr, "building the indexes failed: %s\n", step.c_str());
+    std::exit(1);
+  }
+  store::Store st(env, nullptr);
+  catalog::CatalogFiles files;
+  if (catalog::OpenCatalogFilesQuietly(st, files, env, "") != catalog::OpenResult::kOpen) {
+    std::fprintf(stderr, "the catalogue made does not open\n");
+    std::exit(1);
+  }
+  const catalog::AlbumOrder& byClass = *std::find_if(
+      std::begin(catalog::kAlbumOrders), std::end(catalog::kAlbumOrders),
+      [](const catalog::AlbumOrder& order) { return order.field == catalog::kClassField; });
+  store::IndexFile& classIndex = files.*byClass.index;
+  std::vector<int32_t> samples;
+  std::mt19937 rng(1492);
+  const int32_t albums = store::Store::LiveRecordCount(files.AlbumFile);
+  for (int i = 0; i < 200; ++i) samples.push_back(1 + static_cast<int32_t>(rng() % albums));
+  int32_t d = 0, last = 0;
+  std::string key, lastKey;
+  for (st.NextKey(classIndex, d, key); st.StoreOk; st.NextKey(classIndex, d, key)) {
+    if (last != 0 && key != lastKey) samples.push_back(last);
+    last = d;
+    lastKey = key;
+  }
+  samples.push_back(last);
+
+  double totalMs = 0, longestMs = 0;
+  int64_t pages = 0;
+  for (int32_t recNo : samples) {
+    catalog::AlbumRecord album;
+    st.GetRec(files.AlbumFile, recNo, album.bytes.data());
+    int64_t readsBefore = st.PageReads();
+    bench::Timing t = bench::Measure([&] {
+      catalog::PositionOnAlbum({st, files}, byClass, album, recNo);
+    });
+    if (!st.StoreOk) {
+      std::fprintf(stderr, "album %d is not in the class index\n", recNo);
+      std::exit(1);
+    }
+    pages += st.PageReads() - readsBefore;
+    totalMs += t.wall * 1000;
+    longestMs = std::max(longestMs, t.wall * 1000);
+  }
+  catalog::CloseCatalogFiles(st, files);
+  const double n = static_cast<double>(samples.size());
+  std::string line = "Ctrl-B to class order, " + size + " albums";
+  std::printf("%-48s %10.3f %10.3f %10.1f (ms mean, ms longest, pages read)\n", line.c_str(),
+              totalMs / n, longestMs, static_cast<double>(pages) / n);
+}
+
 // The best of three runs of `body`.
 template <typename Body>
 bench::Timing BestOfThree(Body body) {
@@ -158,6 +223,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(stats.albums));
     albums.reset();
     songs.reset();
+    ClassReposition(env, size);
     std::filesystem::remove_all(dir);
   }
   return 0;

@@ -14,7 +14,8 @@
 //   SongFile      AUDTITLE.DAT  record file  905
 //   SongIndex     AUDTITLE.NDX  index        30  (TitleKey + NameKey)
 //
-// Every index allows duplicate keys.
+// Every index allows duplicate keys. The seven album indexes and their
+// orders are in album_orders.h.
 #pragma once
 
 #include <memory>
@@ -43,32 +44,5 @@ struct CatalogFiles {
 constexpr const char* kAlbumFileName = "DISCARIA.DAT";
 constexpr const char* kSongFileName = "AUDTITLE.DAT";
 constexpr const char* kSongIndexName = "AUDTITLE.NDX";
-
-// One of the seven album indexes: its handle, its file, its key length, the
-// album field its keys are made from (MakeKey of the field, cut to the key
-// length) and the browse-mode letter of its order.
-struct AlbumIndexSpec {
-  store::IndexFile CatalogFiles::*index;
-  const char* name;
-  uint8_t keyLength;
-  FieldSpec field;
-  char mode;
-};
-
-// The seven album indexes in the order they are made and opened.
-inline constexpr AlbumIndexSpec kAlbumIndexes[] = {
-    {&CatalogFiles::TitleIndex, "TITLE.NDX", kTitleKeyLength, kTitleField, 'T'},
-    {&CatalogFiles::ClassIndex, "CLASS.NDX", kClassKeyLength, kClassField, 'C'},
-    {&CatalogFiles::NameIndex, "NAME.NDX", kNameKeyLength, kArtistField, 'N'},
-    {&CatalogFiles::LabelIndex, "LABEL.NDX", kLabelKeyLength, kLabelField, 'L'},
-    {&CatalogFiles::CatalogIndex, "CATALOG.NDX", kCatalogKeyLength, kCatalogNoField, 'G'},
-    {&CatalogFiles::MediumIndex, "MEDIUM.NDX", kMediumKeyLength, kMediumField, 'M'},
-    {&CatalogFiles::DateIndex, "P_DATE.NDX", kDateKeyLength, kProgramDateField, 'P'},
-};
-
-// The album index of a browse-mode letter (T, N, C, L, G, M, P), or nullptr.
-const AlbumIndexSpec* IndexSpecOfMode(char mode);
-// The index a browse-mode letter follows, or nullptr.
-store::IndexFile* IndexOfMode(CatalogFiles& files, char mode);
 
 }  // namespace catalog

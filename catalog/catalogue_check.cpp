@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "catalog/album_orders.h"
 #include "catalog/catalog_files.h"
 #include "catalog/catalogue_entries.h"
 #include "catalog/record_scan.h"
@@ -64,7 +65,7 @@ class Checker {
     out_.albums =
         static_cast<int32_t>(std::count(out_.albumKept.begin(), out_.albumKept.end(), true));
     Step();
-    for (const AlbumIndexSpec& spec : kAlbumIndexes) {
+    for (const AlbumOrder& spec : kAlbumOrders) {
       CheckAlbumIndex(*albums, spec);
       Step();
     }
@@ -196,15 +197,15 @@ class Checker {
     return true;
   }
 
-  void CheckAlbumIndex(platform::File& albums, const AlbumIndexSpec& spec) {
+  void CheckAlbumIndex(platform::File& albums, const AlbumOrder& spec) {
     std::vector<IndexItem> found;
-    if (!ReadIndex(spec.name, spec.keyLength, true, found)) return;
+    if (!ReadIndex(spec.fileName, spec.keyLength, true, found)) return;
     std::vector<IndexItem> expected;
     if (int code = CollectAlbumEntries(albums, spec, out_.albumKept, expected); code != 0) {
       Fault(kAlbumFileName, 0, "the records cannot be read (DOS error " + Str(code) + ")");
       return;
     }
-    CompareEntries(spec.name, std::move(expected), std::move(found), "album");
+    CompareEntries(spec.fileName, std::move(expected), std::move(found), "album");
   }
 
   void CheckSongs() {
@@ -320,8 +321,8 @@ CatalogueCheck CheckCatalogue(platform::Env& env, const std::string& dataPath,
 
 bool CatalogueLooksSound(platform::Env& env, const std::string& dataPath) {
   if (!HeaderLooksSound(env, dataPath + kAlbumFileName, kAlbumRecordSize, false)) return false;
-  for (const AlbumIndexSpec& spec : kAlbumIndexes) {
-    if (!HeaderLooksSound(env, dataPath + spec.name, store::PageSize(spec.keyLength), true)) {
+  for (const AlbumOrder& spec : kAlbumOrders) {
+    if (!HeaderLooksSound(env, dataPath + spec.fileName, store::PageSize(spec.keyLength), true)) {
       return false;
     }
   }

@@ -13,7 +13,7 @@ bool Kept(const std::vector<bool>& kept, int32_t r) {
 
 }  // namespace
 
-int CollectAlbumEntries(platform::File& albums, const AlbumIndexSpec& spec,
+int CollectAlbumEntries(platform::File& albums, const AlbumOrder& spec,
                         const std::vector<bool>& kept, std::vector<store::IndexItem>& out) {
   out.clear();
   return ScanRecords(albums, kAlbumRecordSize, [&](int32_t r, const uint8_t* record) {

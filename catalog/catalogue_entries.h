@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/catalog_files.h"
+#include "catalog/album_orders.h"
 #include "platform/env.h"
 #include "store/rebuild.h"
 
@@ -15,7 +15,7 @@ namespace catalog {
 // The entries of the album index `spec`: MakeKey of the field, cut to the
 // key length, with the record number, for every record r of `albums` with
 // kept[r]. A DOS error number (0 done).
-int CollectAlbumEntries(platform::File& albums, const AlbumIndexSpec& spec,
+int CollectAlbumEntries(platform::File& albums, const AlbumOrder& spec,
                         const std::vector<bool>& kept, std::vector<store::IndexItem>& out);
 
 // The entries of AUDTITLE.NDX: the owner key (SongReserved) with the record

@@ -1,15 +1,19 @@
 // F7, deleting the current album or one chosen by its title.
 #include <string>
 
+#include "catalog/album_orders.h"
 #include "catalog/album_store.h"
-#include "catalog/colours.h"
 #include "catalog/commands.h"
 #include "catalog/message_row.h"
 #include "catalog/navigation.h"
+#include "console/colours.h"
 #include "console/line_input.h"
 #include "console/text.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 // Puts the cursor at (col,row) and reads keys, upper-cased and not echoed,
@@ -23,16 +27,16 @@ bool ReadYesNo(console::Console& con, int col, int row) {
   }
 }
 
-void RemoveCurrentAlbum(shell::Session& s) {
+void RemoveCurrentAlbum(Session& s) {
   RemoveAlbum({s.store, s.files}, s.CurrentRecNo, s.CurrentAlbum);
 }
 
 // Makes the first album of the browse order current (an empty album when
 // none is left) and shows it.
-void Reposition(shell::Session& s, char mode) {
+void Reposition(Session& s, char mode) {
   // A mode that names no order repositions in title order, so that the
   // album just deleted is never left on show.
-  store::IndexFile* index = IndexOfMode(s.files, mode);
+  store::IndexFile* index = IndexOfLetter(s.files, mode);
   if (index == nullptr) index = &s.files.TitleIndex;
   std::string key;
   s.store.NextKey(*index, s.CurrentRecNo, key);
@@ -43,7 +47,7 @@ void Reposition(shell::Session& s, char mode) {
 
 // The title path: asks for a title and offers the first album with that
 // title key for deletion.
-void DeleteByTitle(shell::Session& s, char mode) {
+void DeleteByTitle(Session& s, char mode) {
   console::Console& con = s.con;
   con.BlankArea(4, 19, 60, 19, kYellow, kRed);
   con.PutText(5, 19, kYellow, kRed, "Enter Title to be deleted or ESC to quit.");
@@ -72,7 +76,7 @@ void DeleteByTitle(shell::Session& s, char mode) {
 
 }  // namespace
 
-void DeleteAlbum(shell::Session& s, char mode) {
+void DeleteAlbum(Session& s, char mode) {
   console::Console& con = s.con;
   // The record at CurrentRecNo is the one deleted: show it as it is stored
   // (after a change of order it can be another album of the same key).

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalog/album_dump.h"
+#include "catalog/album_orders.h"
 #include "catalog/catalog_files.h"
 #include "catalog/catalogue_place.h"
 #include "platform/posix_env.h"
@@ -72,8 +73,8 @@ bool IsCatalogueFile(const std::string& path, const catalog::CataloguePlace& pla
   std::vector<std::string> names = {place.dataPath + catalog::kAlbumFileName,
                                     place.dataPath + catalog::kSongFileName,
                                     place.dataPath + catalog::kSongIndexName, "AUDIO.CFG"};
-  for (const catalog::AlbumIndexSpec& spec : catalog::kAlbumIndexes) {
-    names.push_back(place.dataPath + spec.name);
+  for (const catalog::AlbumOrder& spec : catalog::kAlbumOrders) {
+    names.push_back(place.dataPath + spec.fileName);
   }
   for (const std::string& name : names) {
     struct stat own;
@@ -154,8 +155,8 @@ int main(int argc, char** argv) {
     if (arg == "--order" || arg.rfind("--order=", 0) == 0) {
       std::string letter = value("--order");
       char mode = letter.size() == 1 ? static_cast<char>(std::toupper(letter[0])) : ' ';
-      if (catalog::IndexSpecOfMode(mode) == nullptr) {
-        return Usage("--order takes one of the letters T, C, N, L, G, M, P");
+      if (catalog::OrderOfLetter(mode) == nullptr) {
+        return Usage("--order takes one of the letters " + catalog::OrderLetterList());
       }
       options.order = mode;
     } else if (arg == "--cp437") {

@@ -22,7 +22,7 @@ bool KeyedFieldChanged(const AlbumRecord& before, const AlbumRecord& after) {
 
 }  // namespace
 
-void EditAlbum(shell::Session& s) {
+void EditAlbum(Session& s) {
   s.con.CloseWindow();
   ReadCurrentAlbum(s);
   const AlbumRecord before = s.CurrentAlbum;

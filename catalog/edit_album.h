@@ -1,7 +1,7 @@
 // Editing the album at CurrentRecNo in place.
 #pragma once
 
-#include "shell/session.h"
+#include "catalog/session.h"
 
 namespace catalog {
 
@@ -12,6 +12,6 @@ namespace catalog {
 // comment does not count), all seven index entries and the song-title entry
 // move to the new keys and the save is counted. Ends with the album shown
 // and the main key bar.
-void EditAlbum(shell::Session& s);
+void EditAlbum(Session& s);
 
 }  // namespace catalog

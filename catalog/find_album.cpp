@@ -2,38 +2,19 @@
 // editing the current album.
 #include <string>
 
-#include "catalog/colours.h"
+#include "catalog/album_orders.h"
 #include "catalog/commands.h"
 #include "catalog/edit_album.h"
 #include "catalog/message_row.h"
 #include "catalog/navigation.h"
+#include "console/colours.h"
 #include "console/line_input.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
-
-struct SearchPrompt {
-  char mode;
-  const char* prompt;
-  int col, width;
-  size_t keyLength;
-};
-constexpr SearchPrompt kSearchPrompts[] = {
-    {'T', "Enter Title:", 16, 40, kTitleKeyLength},
-    {'C', "Enter Class:", 16, 12, kClassKeyLength},
-    {'N', "Enter Name: ", 15, 20, kNameKeyLength},
-    {'L', "Enter Label:", 15, 21, kLabelKeyLength},
-    {'G', "Enter Catalog #:", 19, 23, kCatalogKeyLength},
-    {'M', "Enter Medium:", 16, 16, kMediumKeyLength},
-    {'P', "Enter Program Date:", 22, 16, kDateKeyLength},
-};
-
-const SearchPrompt* PromptOf(char mode) {
-  for (const SearchPrompt& p : kSearchPrompts) {
-    if (p.mode == mode) return &p;
-  }
-  return nullptr;
-}
 
 // Reads a line in the search window until it is ended with Enter (Esc
 // asks again).
@@ -49,7 +30,7 @@ std::string ReadAnswer(console::Console& con, int col, int row, int width) {
 // Asks for the key letter and the value and searches; true when an album
 // with the whole key was found (it is then at CurrentRecNo). On a miss
 // CurrentRecNo is the album with the next larger key, or stays as it was.
-bool SearchForAlbum(shell::Session& s) {
+bool SearchForAlbum(Session& s) {
   console::Console& con = s.con;
   RestMessageRow(con);
   con.OpenWindow(1, 17, 80, 22, kYellow, kRed, console::kDoubleSingleFrame);
@@ -59,18 +40,19 @@ bool SearchForAlbum(shell::Session& s) {
   std::string letter = ReadAnswer(con, 73, 18, 1);
   // An empty answer leaves a blank, which names no order.
   s.BrowseMode = letter.empty() ? ' ' : letter[0];
-  const SearchPrompt* p = PromptOf(s.BrowseMode);
-  if (p == nullptr) return false;
-  con.PutText(3, 19, kYellow, kRed, p->prompt);
-  std::string searchKey = MakeKey(ReadAnswer(con, p->col, 19, p->width), p->keyLength);
+  const AlbumOrder* order = OrderOfLetter(s.BrowseMode);
+  if (order == nullptr) return false;
+  con.PutText(3, 19, kYellow, kRed, order->searchPrompt);
+  std::string searchKey =
+      MakeKey(ReadAnswer(con, order->searchCol, 19, order->searchWidth), order->keyLength);
   std::string foundKey = searchKey;
-  s.store.SearchKey(*IndexOfMode(s.files, s.BrowseMode), s.CurrentRecNo, foundKey);
+  s.store.SearchKey(s.files.*order->index, s.CurrentRecNo, foundKey);
   return s.store.StoreOk && foundKey == searchKey;
 }
 
 }  // namespace
 
-void FindAlbum(shell::Session& s, bool editCurrent) {
+void FindAlbum(Session& s, bool editCurrent) {
   console::Console& con = s.con;
   if (editCurrent && !s.currentInUse) {
     // A free record on show is no album: writing it would corrupt the free list.

@@ -18,17 +18,20 @@
 #include <vector>
 
 #include "catalog/browse_screen.h"
-#include "catalog/colours.h"
 #include "catalog/commands.h"
 #include "catalog/message_row.h"
 #include "catalog/navigation.h"
 #include "catalog/part_search.h"
 #include "catalog/progress_line.h"
+#include "console/colours.h"
 #include "console/line_input.h"
 #include "console/text.h"
 #include "platform/program_stop.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 constexpr int kListRows = 23;
@@ -54,7 +57,7 @@ std::string AskForText(console::Console& con) {
 
 class FoundList {
  public:
-  FoundList(shell::Session& s, const std::vector<PartMatch>& found, std::string folded)
+  FoundList(Session& s, const std::vector<PartMatch>& found, std::string folded)
       : s_(s), found_(found), folded_(std::move(folded)) {}
 
   // Runs the list until Enter (true, the album is current) or Esc (false).
@@ -168,7 +171,7 @@ class FoundList {
     }
   }
 
-  shell::Session& s_;
+  Session& s_;
   const std::vector<PartMatch>& found_;
   std::string folded_;
   int top_ = 0;  // the line on row 1
@@ -177,7 +180,7 @@ class FoundList {
 
 }  // namespace
 
-void FindByPart(shell::Session& s) {
+void FindByPart(Session& s) {
   console::Console& con = s.con;
   con.NormalCursor();
   std::string folded = AskForText(con);

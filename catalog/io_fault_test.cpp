@@ -43,8 +43,8 @@ class SessionBackend : public KeyCountingBackend {
 // Eight albums, two with songs; then adds (the fifth save flushes), a keyed
 // edit of an album with songs, a comment, both ways of F7, songs set and
 // emptied, and F9.
-Session FaultSession() {
-  Session session;
+ScriptedSession FaultSession() {
+  ScriptedSession session;
   for (int n = 0; n < 8; ++n) {
     session.existing.push_back(
         {MadeUpAlbum(n), n % 4 == 0 ? MadeUpSongs(n, 3) : std::vector<std::string>{}});
@@ -89,8 +89,8 @@ struct Trial {
 
 // Runs the session with the trial's fault, checks how the program ended and
 // what the next start finds. False when the fault was never reached.
-bool RunFaulted(const Session& session, const Trial& trial, Figures& figures, Endings& endings,
-                std::array<int64_t, IoFaultEnv::kOperations>* counts = nullptr) {
+bool RunFaulted(const ScriptedSession& session, const Trial& trial, Figures& figures,
+                Endings& endings, std::array<int64_t, IoFaultEnv::kOperations>* counts = nullptr) {
   const IoFaultEnv::Fault& fault = trial.fault;
   CatalogRig rig;
   IoFaultEnv faults(&rig.env);
@@ -168,7 +168,7 @@ TEST(IoFault, EveryFailedReadWriteCommitOrOpenEndsInAReportAndLosesNoSavedAlbum)
       // The session itself opens nothing: the files are opened at the start.
       {"an open refused", IoFaultEnv::kOpen, dos::kAccessDenied, IoFaultEnv::kOnce, 1, true},
   };
-  const Session session = FaultSession();
+  const ScriptedSession session = FaultSession();
   Figures figures;
   Endings endings;
   for (const Case& c : cases) {

@@ -1,9 +1,11 @@
 // The message row: see message_row.h.
 #include "catalog/message_row.h"
 
-#include "catalog/colours.h"
+#include "console/colours.h"
 
 namespace catalog {
+
+using namespace console::colours;
 
 void RestMessageRow(console::Console& con) {
   con.FillArea(1, 24, 80, 24, kYellow, kBlue, 176);

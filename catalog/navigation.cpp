@@ -1,13 +1,14 @@
 // Moving the current album: see navigation.h and commands.h.
 #include "catalog/navigation.h"
 
+#include "catalog/album_orders.h"
 #include "catalog/commands.h"
 
 namespace catalog {
 namespace {
 
-void StepAlbum(shell::Session& s, bool forward) {
-  store::IndexFile* index = IndexOfMode(s.files, s.BrowseMode);
+void StepAlbum(Session& s, bool forward) {
+  store::IndexFile* index = IndexOfLetter(s.files, s.BrowseMode);
   if (index == nullptr) return;
   if (!StepRing(s, *index, forward)) return;
   ReadCurrentAlbum(s);
@@ -16,19 +17,18 @@ void StepAlbum(shell::Session& s, bool forward) {
 
 }  // namespace
 
-void ReadCurrentAlbum(shell::Session& s) {
+void ReadCurrentAlbum(Session& s) {
   s.store.GetRec(s.files.AlbumFile, s.CurrentRecNo, s.CurrentAlbum.bytes.data());
   s.currentInUse = RecordInUse(s.CurrentAlbum.bytes.data());
   if (!s.currentInUse) s.CurrentAlbum.Clear();
 }
 
-void PositionAtStart(shell::Session& s, char mode) {
-  store::IndexFile* index = IndexOfMode(s.files, mode);
-  if (index == nullptr) return;
+void PositionAtStart(Session& s, const AlbumOrder& order) {
+  store::IndexFile& index = s.files.*order.index;
   std::string key;
-  store::Store::ResetPosition(*index);
-  s.store.NextKey(*index, s.CurrentRecNo, key);
-  if (mode == 'T') {
+  store::Store::ResetPosition(index);
+  s.store.NextKey(index, s.CurrentRecNo, key);
+  if (&order == &kTitleOrder) {
     if (!s.store.StoreOk) s.CurrentRecNo = 1;
     if (s.MainScreenPending) {
       s.screen.DrawMainScreen();
@@ -39,22 +39,33 @@ void PositionAtStart(shell::Session& s, char mode) {
   s.screen.ShowAlbum();
 }
 
-void PositionOrderAtCurrent(shell::Session& s) {
-  const AlbumIndexSpec* spec = IndexSpecOfMode(s.BrowseMode);
-  if (spec == nullptr) return;
-  store::IndexFile& x = s.files.*spec->index;
-  const std::string wanted = MakeKey(s.CurrentAlbum.Get(spec->field), spec->keyLength);
-  std::string key = wanted;
-  int32_t d = 0;
-  s.store.FindKey(x, d, key);
-  while (s.store.StoreOk && key == wanted && d != s.CurrentRecNo) s.store.NextKey(x, d, key);
+void PositionOnAlbum(Catalogue c, const AlbumOrder& order, const AlbumRecord& album,
+                     int32_t recNo) {
+  std::string key = OrderKey(order, album);
+  c.store.FindItem(c.files.*order.index, recNo, key);
+}
+
+void PositionOrderAtCurrent(Session& s) {
+  const AlbumOrder* order = OrderOfLetter(s.BrowseMode);
+  if (order == nullptr) return;
+  PositionOnAlbum({s.store, s.files}, *order, s.CurrentAlbum, s.CurrentRecNo);
+}
+
+void StepToOrder(Session& s, const AlbumOrder& order) {
+  s.BrowseMode = order.letter;
+  if (order.cycleKeepsAlbum) {
+    PositionOnAlbum({s.store, s.files}, order, s.CurrentAlbum, s.CurrentRecNo);
+    return;
+  }
+  std::string key = OrderKey(order, s.CurrentAlbum);
+  s.store.FindKey(s.files.*order.index, s.CurrentRecNo, key);
 }
 
 void EndTone(console::Console& con) {
   con.Tone(800, 100);
 }
 
-bool StepRing(shell::Session& s, store::IndexFile& x, bool forward) {
+bool StepRing(Session& s, store::IndexFile& x, bool forward) {
   std::string key;
   auto step = [&] {
     if (forward) {
@@ -69,11 +80,11 @@ bool StepRing(shell::Session& s, store::IndexFile& x, bool forward) {
   return step();
 }
 
-void NextAlbum(shell::Session& s) {
+void NextAlbum(Session& s) {
   StepAlbum(s, true);
 }
 
-void PreviousAlbum(shell::Session& s) {
+void PreviousAlbum(Session& s) {
   StepAlbum(s, false);
 }
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "catalog/album_orders.h"
 #include "catalog/catalogue_check.h"
 #include "catalog/open_marker.h"
 #include "catalog/recovery_window.h"
+#include "config/config_record.h"
 #include "console/colours.h"
 #include "platform/dos_error.h"
 #include "platform/program_stop.h"
@@ -26,8 +28,8 @@ constexpr size_t LongestFileName() {
   for (const char* name : {kAlbumFileName, kSongFileName, kSongIndexName}) {
     longest = std::max(longest, std::char_traits<char>::length(name));
   }
-  for (const AlbumIndexSpec& entry : kAlbumIndexes) {
-    longest = std::max(longest, std::char_traits<char>::length(entry.name));
+  for (const AlbumOrder& entry : kAlbumOrders) {
+    longest = std::max(longest, std::char_traits<char>::length(entry.fileName));
   }
   return longest;
 }
@@ -67,8 +69,8 @@ bool CreateAlbumFileGroup(store::Store& st, CatalogFiles& files, const std::stri
   const std::string name = store::CutName(path + kAlbumFileName);
   st.MakeFile(files.AlbumFile, store::ReplacementName(name), kAlbumRecordSize);
   if (!st.StoreOk) return false;
-  for (const AlbumIndexSpec& entry : kAlbumIndexes) {
-    st.MakeIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
+  for (const AlbumOrder& entry : kAlbumOrders) {
+    st.MakeIndex(files.*entry.index, path + entry.fileName, entry.keyLength, true);
     if (!st.StoreOk) return false;
   }
   SeedFreeRecord(st, files.AlbumFile, kAlbumRecordSize);
@@ -134,8 +136,8 @@ OpenResult OpenOrCreate(store::Store& st, CatalogFiles& files, platform::Env& en
   // not even find the songs it must re-key).
   st.OpenFile(files.AlbumFile, albumName, kAlbumRecordSize);
   if (st.StoreOk) {
-    for (const AlbumIndexSpec& entry : kAlbumIndexes) {
-      st.OpenIndex(files.*entry.index, path + entry.name, entry.keyLength, true);
+    for (const AlbumOrder& entry : kAlbumOrders) {
+      st.OpenIndex(files.*entry.index, path + entry.fileName, entry.keyLength, true);
       if (!st.StoreOk) return OpenResult::kCannotOpen;
     }
   } else if (albumFileThere) {
@@ -184,9 +186,7 @@ void CannotCreateStop(console::Console& con) {
   platform::StopProgram(0);
 }
 
-void OpenCatalogFiles(shell::Session& s) {
-  console::Console& con = s.con;
-  const std::string& path = s.ConfigRecord.dataPath;
+void OpenCatalogFiles(console::Console& con, Catalogue c, const std::string& path) {
   OpenHooks hooks;
   hooks.beforeMakingCatalogue = [&] { AskToCreate(con, path); };
   hooks.creating = [&](const char* message) {
@@ -195,7 +195,7 @@ void OpenCatalogFiles(shell::Session& s) {
     con.Present();  // seen while the files are made
   };
   hooks.recover = [&](bool notClosed) { RecoverCatalogue(con, path, notClosed); };
-  switch (OpenOrCreate(s.store, s.files, con.Env(), path, hooks)) {
+  switch (OpenOrCreate(c.store, c.files, con.Env(), path, hooks)) {
     case OpenResult::kOpen:
       return;
     case OpenResult::kInUse: {
@@ -218,10 +218,6 @@ std::string DataPathTooLong(const std::string& dataPath) {
          std::to_string(dataPath.size()) + " characters, too many for the data file names: " +
          "it may have " + std::to_string(config::kMaxDataPathLength) +
          " at most. Choose a shorter one with DISCPREP (D)rive/path).";
-}
-
-void CloseCatalogFiles(shell::Session& s) {
-  CloseCatalogFiles(s.store, s.files);
 }
 
 void CloseCatalogFiles(store::Store& st, CatalogFiles& f) {
@@ -253,18 +249,6 @@ void CloseCatalogFiles(store::Store& st, CatalogFiles& f) {
     f.markerSet = false;
   }
   f.lock.reset();
-}
-
-const AlbumIndexSpec* IndexSpecOfMode(char mode) {
-  for (const AlbumIndexSpec& spec : kAlbumIndexes) {
-    if (spec.mode == mode) return &spec;
-  }
-  return nullptr;
-}
-
-store::IndexFile* IndexOfMode(CatalogFiles& files, char mode) {
-  const AlbumIndexSpec* spec = IndexSpecOfMode(mode);
-  return spec == nullptr ? nullptr : &(files.*spec->index);
 }
 
 }  // namespace catalog

@@ -3,13 +3,17 @@
 // way out.
 #pragma once
 
-#include "shell/session.h"
+#include <string>
+
+#include "catalog/album_store.h"
+#include "console/console.h"
 
 namespace catalog {
 
-// Opens the ten files in the settings' DataPath. A DataPath too long for the
-// file names ends the program with a message on the restored terminal
-// before anything is touched. When DISCARIA.DAT is
+// Opens the ten files in `dataPath` (the settings' DataPath), asking and
+// telling on `con`. A DataPath too long for the file names ends the program
+// with a message on the restored terminal before anything is touched. When
+// DISCARIA.DAT is
 // missing it asks first ("Continue? (Y/N) ") and ends the program on any
 // answer but Y or y without touching a file; then it creates the album
 // files, and it creates a missing song-title pair without asking. Before the
@@ -21,16 +25,13 @@ namespace catalog {
 // anew over what it holds, and no run goes on without an index). Ends it
 // with a message on the restored terminal when another program has the
 // catalogue open.
-void OpenCatalogFiles(shell::Session& s);
+void OpenCatalogFiles(console::Console& con, Catalogue c, const std::string& dataPath);
 
 // Closes the album file, the song-title file, the song-title index, then
 // the title, class, name, label, catalogue-number, medium and program-date
 // indexes, and then removes the open marker (unless files.keepMarker).
 // Handles that are not open are passed over, so it may be called on every
 // way out, more than once.
-void CloseCatalogFiles(shell::Session& s);
-
-// The same closing for a program without a screen.
 void CloseCatalogFiles(store::Store& st, CatalogFiles& files);
 
 enum class OpenResult { kOpen, kInUse, kCannotOpen, kCannotCreate, kNeedsRecovery, kPathTooLong };

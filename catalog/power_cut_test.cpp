@@ -141,7 +141,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 // of crash can be made of it in turn.
 class CrashedSession {
  public:
-  CrashedSession(const Session& session, int64_t crashAfter) : crashAfter_(crashAfter) {
+  CrashedSession(const ScriptedSession& session, int64_t crashAfter) : crashAfter_(crashAfter) {
     PrepareSession(session, rig, script);
     cut_ = std::make_unique<PowerCutEnv>(rig.env);
     console::Console screen(*cut_, keys, rig.ticks);
@@ -208,8 +208,8 @@ class CrashedSession {
 // Crashes `session` after operation 1, 1 + stride, ... to its last, in
 // each of `modes`, each with `seeds` seeds (the torn writes' draws), and
 // checks each start after.
-Figures Sweep(const Session& session, int64_t stride, std::initializer_list<CrashMode> modes,
-              int seeds) {
+Figures Sweep(const ScriptedSession& session, int64_t stride,
+              std::initializer_list<CrashMode> modes, int seeds) {
   Figures figures;
   const int64_t total = CrashedSession(session, -1).operations;
   for (int64_t k = 1; k <= total && !::testing::Test::HasFailure(); k += stride) {
@@ -235,22 +235,22 @@ bool LongRun() {
 
 // A new catalogue: adds with and without songs, a keyed edit of an album
 // with songs, both ways of F7, new songs, a comment, songs emptied.
-const Session kShortSession{{}, [](SessionScript& s, const std::vector<int>&) {
-                              s.Create();
-                              int a = s.AddWithSongs(MadeUpAlbum(1), MadeUpSongs(1, 3));
-                              int b = s.Add(MadeUpAlbum(2));
-                              int c = s.Add(MadeUpAlbum(3));
-                              s.EditKeys(a, MadeUpAlbum(101));
-                              s.DeleteShown(b);
-                              int d = s.Add(MadeUpAlbum(4));
-                              s.Add(MadeUpAlbum(5));
-                              s.SetSongs(c, MadeUpSongs(3, 2));
-                              s.EditComment(d, "MINT");
-                              s.DeleteByTitle(c, d);
-                              s.SetSongs(a, {});
-                              s.Add(MadeUpAlbum(6));
-                              s.Quit();
-                            }};
+const ScriptedSession kShortSession{{}, [](SessionScript& s, const std::vector<int>&) {
+                                      s.Create();
+                                      int a = s.AddWithSongs(MadeUpAlbum(1), MadeUpSongs(1, 3));
+                                      int b = s.Add(MadeUpAlbum(2));
+                                      int c = s.Add(MadeUpAlbum(3));
+                                      s.EditKeys(a, MadeUpAlbum(101));
+                                      s.DeleteShown(b);
+                                      int d = s.Add(MadeUpAlbum(4));
+                                      s.Add(MadeUpAlbum(5));
+                                      s.SetSongs(c, MadeUpSongs(3, 2));
+                                      s.EditComment(d, "MINT");
+                                      s.DeleteByTitle(c, d);
+                                      s.SetSongs(a, {});
+                                      s.Add(MadeUpAlbum(6));
+                                      s.Quit();
+                                    }};
 
 TEST(PowerCut, ASessionOnANewCatalogueCrashedAfterEveryOperation) {
   Figures f = Sweep(kShortSession, 1,
@@ -260,8 +260,8 @@ TEST(PowerCut, ASessionOnANewCatalogueCrashedAfterEveryOperation) {
 
 // Seventy albums with songs for a few (two levels in the title index), then
 // three dozen changes of every kind.
-Session LongSession() {
-  Session session;
+ScriptedSession LongSession() {
+  ScriptedSession session;
   for (int n = 0; n < 70; ++n) {
     session.existing.push_back(
         {MadeUpAlbum(n), n % 10 == 0 ? MadeUpSongs(n, 4) : std::vector<std::string>{}});
@@ -294,7 +294,7 @@ TEST(PowerCut, ALongerSessionOnSeventyAlbumsCrashedAtAStride) {
 // copy, the repair or the close after it) loses nothing that the first
 // crash left: the start after it finds the same albums.
 TEST(PowerCut, ACrashDuringTheRecoveryLosesNothingTheFirstCrashLeft) {
-  const Session session = LongSession();
+  const ScriptedSession session = LongSession();
   Figures figures;
   struct First {
     int64_t after;

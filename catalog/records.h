@@ -48,6 +48,7 @@ namespace catalog {
 struct FieldSpec {
   size_t offset;
   size_t capacity;
+  constexpr bool operator==(const FieldSpec&) const = default;
 };
 
 constexpr size_t kAlbumRecordSize = 272;

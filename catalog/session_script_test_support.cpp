@@ -237,7 +237,7 @@ std::vector<AlbumState> SessionScript::Versions(int id) const {
   return versions;
 }
 
-void PrepareSession(const Session& session, CatalogRig& rig, SessionScript& script) {
+void PrepareSession(const ScriptedSession& session, CatalogRig& rig, SessionScript& script) {
   std::vector<Album> seeded;
   for (const AlbumState& s : session.existing) seeded.push_back(s.album);
   if (!seeded.empty()) rig.Seed(seeded);

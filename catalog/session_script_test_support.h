@@ -117,13 +117,13 @@ class SessionScript {
 
 // A session: the albums the catalogue holds before it (none: the session
 // makes the catalogue) and its keys.
-struct Session {
+struct ScriptedSession {
   std::vector<AlbumState> existing;
   std::function<void(SessionScript&, const std::vector<int>& existingIds)> keys;
 };
 
 // Stores the session's albums in the rig's catalogue and writes its keys.
-void PrepareSession(const Session& session, CatalogRig& rig, SessionScript& script);
+void PrepareSession(const ScriptedSession& session, CatalogRig& rig, SessionScript& script);
 
 // What the crash and fault tests count.
 struct Figures {

@@ -22,12 +22,15 @@
 
 #include "catalog/album_form.h"
 #include "catalog/album_store.h"
-#include "catalog/colours.h"
 #include "catalog/commands.h"
+#include "console/colours.h"
 #include "console/form.h"
 #include "console/text.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 constexpr int kTop = 3, kBottom = 23;
@@ -68,7 +71,7 @@ void BuildForm(console::Form& form, std::array<std::string, kSongCount>& text) {
 
 }  // namespace
 
-void SongTitleStep(shell::Session& s, const std::string& songKey) {
+void SongTitleStep(Session& s, const std::string& songKey) {
   console::Console& con = s.con;
   Catalogue c{s.store, s.files};
   int32_t songRecNo = FindSongTitles(c, songKey);
@@ -94,7 +97,7 @@ void SongTitleStep(shell::Session& s, const std::string& songKey) {
   StoreSongTitles(c, songKey, songs, songRecNo, s.SongRekeyCounter);
 }
 
-void EditSongTitles(shell::Session& s) {
+void EditSongTitles(Session& s) {
   if (!s.currentInUse) {
     s.con.Chime();  // a free record has no album to hold songs
     return;

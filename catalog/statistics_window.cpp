@@ -16,14 +16,17 @@
 #include <vector>
 
 #include "catalog/catalogue_statistics.h"
-#include "catalog/colours.h"
 #include "catalog/commands.h"
 #include "catalog/letters.h"
 #include "catalog/progress_line.h"
+#include "console/colours.h"
 #include "console/text.h"
 #include "platform/program_stop.h"
 
 namespace catalog {
+
+using namespace console::colours;
+
 namespace {
 
 constexpr int kFirstRow = 5;
@@ -136,7 +139,7 @@ void DrawColumn(console::Console& con, int col, int width, const Column& lines) 
 
 }  // namespace
 
-void ShowStatistics(shell::Session& s) {
+void ShowStatistics(Session& s) {
   console::Console& con = s.con;
   s.screen.StopClock();
   con.OpenWindow(2, 2, 80, 24, kBlue, kBlack, console::kSingleFrame);

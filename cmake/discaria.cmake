@@ -1,14 +1,27 @@
 # Helpers shared by the folder CMakeLists: every folder is one static library
-# built from its *.cpp files (tests, mains, fuzz targets and benchmarks left out)
-# and, with DISCARIA_TESTS, one GoogleTest binary built from its *_test.cpp
-# files; each program is built from its main and installed in bin/. With
-# DISCARIA_FUZZ each *_fuzz.cpp of a folder becomes a libFuzzer target linked
-# with the folder's library; the target `fuzz_targets` builds them all.
+# built from its *.cpp files (tests, mains, fuzz targets, benchmarks and test
+# rigs left out) and, with DISCARIA_TESTS, one GoogleTest binary built from its
+# *_test.cpp files; each program is built from its main and installed in bin/.
+# With DISCARIA_FUZZ each *_fuzz.cpp of a folder becomes a libFuzzer target
+# linked with the folder's library; the target `fuzz_targets` builds them all.
 
+# discaria_library(<name> DEPS <libs...> [RIGS <sources...>] [RIG_DEPS <libs...>]
+#                  [FUZZ_DEPS <libs...>]): the library <name> of the folder.
+# RIGS are the folder's test rigs and fakes: they stay out of the product
+# library and make the test-only library <name>_rigs (on <name> and RIG_DEPS),
+# built only for the tests, fuzz targets and benchmarks that link it.
+# FUZZ_DEPS: what the folder's fuzz targets link besides <name>.
 function(discaria_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;RIGS;RIG_DEPS;FUZZ_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "(_test|_main|_fuzz|_bench|test_support)\\.cpp$")
+  foreach(rig ${ARG_RIGS})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${rig})
+  endforeach()
+  if(ARG_RIGS)
+    add_library(${name}_rigs STATIC EXCLUDE_FROM_ALL ${ARG_RIGS})
+    target_link_libraries(${name}_rigs PUBLIC ${name} ${ARG_RIG_DEPS})
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
   else()
@@ -26,7 +39,7 @@ function(discaria_library name)
     foreach(source ${fuzzers})
       get_filename_component(target ${source} NAME_WE)
       add_executable(${target} ${source})
-      target_link_libraries(${target} PRIVATE ${name})
+      target_link_libraries(${target} PRIVATE ${name} ${ARG_FUZZ_DEPS})
       target_link_options(${target} PRIVATE -fsanitize=fuzzer)
       set_property(GLOBAL APPEND PROPERTY DISCARIA_FUZZ_TARGETS ${target})
     endforeach()

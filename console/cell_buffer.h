@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -26,10 +27,17 @@ struct CellBuffer {
   std::array<Cell, kColumns * kRows> cells{};
 
   // Columns and rows count from 1. Out-of-range positions are the caller's bug
-  // and are ignored by the writers.
+  // and are ignored by the writers; At takes only valid ones (checked in
+  // debug builds: past the right edge it would reach the next row's cells).
   static bool Valid(int col, int row) { return col >= 1 && col <= kColumns && row >= 1 && row <= kRows; }
-  Cell& At(int col, int row) { return cells[(row - 1) * kColumns + (col - 1)]; }
-  const Cell& At(int col, int row) const { return cells[(row - 1) * kColumns + (col - 1)]; }
+  Cell& At(int col, int row) {
+    assert(Valid(col, row));
+    return cells[(row - 1) * kColumns + (col - 1)];
+  }
+  const Cell& At(int col, int row) const {
+    assert(Valid(col, row));
+    return cells[(row - 1) * kColumns + (col - 1)];
+  }
 
   // The 4000-byte image (character, attribute per cell, row by row).
   void FromImage(const uint8_t* image4000);

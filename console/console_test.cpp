@@ -19,6 +19,14 @@ TEST(CellWrites, PutTextCutsAtTheRightEdgeAndKeepsTheCursor) {
   EXPECT_EQ(rig.con.CursorRow(), 5);
 }
 
+// Past the right edge a cell index runs into the next row: debug builds stop
+// there (release builds keep the writers' own clipping).
+TEST(CellWrites, ACellOutsideTheScreenStopsDebugBuilds) {
+  CellBuffer screen;
+  EXPECT_DEBUG_DEATH(screen.At(kColumns + 1, 1).ch = 'X', "Valid");
+  EXPECT_DEBUG_DEATH(screen.At(0, 2).ch = 'X', "Valid");
+}
+
 TEST(CellWrites, CentringRules) {
   HeadlessRig rig;
   rig.con.PutCentred(3, 7, 0, "ABCD");  // from 40 - 2

@@ -8,11 +8,13 @@
 //   the song titles                         (when asked for: SongTitlesBlock)
 //   an empty line
 //
-// Values without a width are printed whole. The order stresses: T "Album
-// Title: " to the end of its line; N the whole artist line; L "        Label:
-// " and label21; G "Catalog#: " and catalog23; P "Prod. Date: " to the end of
-// its line; C "        Program Class: " and class21; M "Medium: " to the end
-// of its line. The stress ends before the line's CR LF.
+// Values without a width are printed whole. The order's field is stressed:
+// the title from "Album Title: " to the end of its line; the artist's whole
+// line; "        Label: " and label21; "Catalog#: " and catalog23; the
+// program date from "Prod. Date: " to the end of its line; "        Program
+// Class: " and class21; the medium from "Medium: " to the end of its line.
+// The stress ends before the line's CR LF.
+#include "catalog/album_orders.h"
 #include "catalog/records.h"
 #include "console/text.h"
 #include "reports/report_page.h"
@@ -23,21 +25,24 @@ namespace {
 
 using Pieces = std::vector<std::string>;
 
-// The line of the block (1..4) and its pieces each order stresses.
-struct OrderStress {
-  char order;
+// The line of the block (1..4) that holds each field and its pieces that
+// are stressed.
+struct FieldStress {
+  catalog::FieldSpec field;
   int line;
   size_t from, to;
 };
-constexpr OrderStress kStress[] = {
-    {'T', 1, 1, 3}, {'N', 2, 0, 1}, {'L', 3, 0, 2}, {'G', 3, 2, 4},
-    {'P', 3, 4, 6}, {'C', 4, 0, 2}, {'M', 4, 2, 4},
+constexpr FieldStress kStress[] = {
+    {catalog::kTitleField, 1, 1, 3},       {catalog::kArtistField, 2, 0, 1},
+    {catalog::kLabelField, 3, 0, 2},       {catalog::kCatalogNoField, 3, 2, 4},
+    {catalog::kProgramDateField, 3, 4, 6}, {catalog::kClassField, 4, 0, 2},
+    {catalog::kMediumField, 4, 2, 4},
 };
 
-void WriteLine(ReportRun& run, char order, int line, Pieces pieces) {
+void WriteLine(ReportRun& run, catalog::FieldSpec stressed, int line, Pieces pieces) {
   size_t from = 0, to = 0;
-  for (const OrderStress& s : kStress) {
-    if (s.order == order && s.line == line) from = s.from, to = s.to;
+  for (const FieldStress& s : kStress) {
+    if (s.field == stressed && s.line == line) from = s.from, to = s.to;
   }
   pieces.push_back("\r\n");
   WriteStressed(run, pieces, from, to);
@@ -71,16 +76,17 @@ void MultiLineReport(ReportContext& r, ReportOutput& out, char order, bool inclu
   layout.firstRule = RuleLine();
   layout.pageFull = [](uint8_t lineCount) { return lineCount >= 50; };
   layout.pausable = true;
-  layout.writeAlbum = [order, includeTitles](ReportRun& run) {
+  const catalog::FieldSpec stressed = catalog::OrderOfLetter(order)->field;
+  layout.writeAlbum = [stressed, includeTitles](ReportRun& run) {
     using console::PadRight;
     const catalog::AlbumRecord& a = run.album;
-    WriteLine(run, order, 1,
+    WriteLine(run, stressed, 1,
               {"   " + console::IntText(run.albumNumber) + ". ", "Album Title: ", a.Title()});
-    WriteLine(run, order, 2, {"        Artist Name: " + a.Artist()});
-    WriteLine(run, order, 3,
+    WriteLine(run, stressed, 2, {"        Artist Name: " + a.Artist()});
+    WriteLine(run, stressed, 3,
               {"        Label: ", PadRight(a.Label(), 21),
                "Catalog#: ", PadRight(a.CatalogNo(), 23), "Prod. Date: ", a.ProgramDate()});
-    WriteLine(run, order, 4,
+    WriteLine(run, stressed, 4,
               {"        Program Class: ", PadRight(a.Class(), 21), "Medium: ", a.Medium()});
     if (!a.Comment().empty()) run.Line("        " + a.Comment());
     if (includeTitles) SongTitlesBlock(run);

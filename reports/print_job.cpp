@@ -10,7 +10,7 @@ namespace reports {
 namespace {
 
 using namespace console::colours;
-constexpr int kBlinkingYellow = 142;
+constexpr int kBlinkingYellow = kYellow + kBlink;
 
 }  // namespace
 

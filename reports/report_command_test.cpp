@@ -271,12 +271,12 @@ TEST(ReportPort, APortThatFailsStopsTheProgramAndKeepsTheCatalogue) {
     EXPECT_NE(rig.dir.Read("USAGE.LOG"), "");
     // The files were closed on the way out: the catalogue opens whole.
     TestCatalog reopened(rig);
-    EXPECT_EQ(store::Store::LiveRecordCount(reopened.session.files.AlbumFile), 3);
+    EXPECT_EQ(store::Store::LiveRecordCount(reopened.files.AlbumFile), 3);
     int32_t d = 0;
     std::string key;
     int albums = 0;
-    for (reopened.store.NextKey(reopened.session.files.TitleIndex, d, key); reopened.store.StoreOk;
-         reopened.store.NextKey(reopened.session.files.TitleIndex, d, key)) {
+    for (reopened.store.NextKey(reopened.files.TitleIndex, d, key); reopened.store.StoreOk;
+         reopened.store.NextKey(reopened.files.TitleIndex, d, key)) {
       ++albums;
     }
     EXPECT_EQ(albums, 3);

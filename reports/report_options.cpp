@@ -1,10 +1,10 @@
 // The report dialog: see report_options.h.
 #include "reports/report_options.h"
 
-#include "console/colours.h"
-
 #include <string_view>
 
+#include "catalog/album_orders.h"
+#include "console/colours.h"
 #include "console/key_codes.h"
 #include "console/line_input.h"
 
@@ -55,13 +55,14 @@ ReportOptions AskReportOptions(console::Console& con) {
     con.PutCentred(19, kYellow, kRed, "Report Order by");
     con.PutText(3, 20, kYellow, kRed,
                 "T)itle, C)lass, N)ame, L)abel, cataloG) #, P)rogram Date or M)edium ?");
-    options.ReportOrder = static_cast<char>(ReadChoice(con, 73, 20, "TCNLGPM"));
+    options.ReportOrder = static_cast<char>(ReadChoice(con, 73, 20, catalog::OrderLetters()));
     con.PutText(3, 21, kYellow, kRed, "Single or Multiple Line (S/M)? ");
     options.LineStyle = static_cast<char>(ReadChoice(con, 34, 21, "SM"));
     console::AskYesNo(con, 26, 21, "Include Song Titles? (Y/N) ", 0, options.IncludeTitles);
   } else {
     con.PutText(12, 19, kYellow, kRed, "Report Order by T)itle, C)lass, N)ame ? ");
-    options.ReportOrder = static_cast<char>(ReadChoice(con, 52, 19, "TCN"));
+    options.ReportOrder = static_cast<char>(
+        ReadChoice(con, 52, 19, catalog::OrderLetters(&catalog::AlbumOrder::briefReport)));
   }
   con.CloseWindow();
   return options;

@@ -8,7 +8,7 @@ namespace reports {
 
 struct ReportOptions {
   char ReportType = 'N';       // 'F' full, 'B' brief, 'N' none (left with Esc)
-  char ReportOrder = ' ';      // full: T C N L G P M; brief: T C N
+  char ReportOrder = ' ';      // an order's letter (catalog/album_orders.h)
   char LineStyle = ' ';        // full: 'S' single line, 'M' multiple line; brief: blank
   bool IncludeTitles = false;  // asked for every full report; false for brief ones
 };

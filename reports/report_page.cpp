@@ -2,6 +2,7 @@
 // report_page.h.
 #include "reports/report_page.h"
 
+#include "catalog/album_orders.h"
 #include "catalog/catalog_files.h"
 #include "console/text.h"
 #include "reports/print_job.h"
@@ -49,7 +50,7 @@ void RunReport(ReportContext& r, ReportOutput& out, char order, const ReportLayo
   StartPrintJob(r.con);
   ReportRun run{r, out};
   WriteReportHeader(run, layout.firstRule);
-  store::IndexFile& index = *catalog::IndexOfMode(r.files, order);
+  store::IndexFile& index = *catalog::IndexOfLetter(r.files, order);
   store::Store::ResetPosition(index);
   int32_t recNo = 0;
   std::string key;

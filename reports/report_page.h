@@ -64,10 +64,10 @@ struct ReportLayout {
 };
 
 // Runs one report: the print job's start, the first header, every album of
-// the index of `order` (T C N L G P M) in key order with the page-break test
+// the index of the order `order` in key order with the page-break test
 // (and the pause) before each, then Pitch10Code and FormFeedCode; closes the
 // output and ends the print job. The index is left without a position.
-// REQUIRES: `out` is open; `order` is one of the seven letters.
+// REQUIRES: `out` is open; `order` is the letter of an order.
 void RunReport(ReportContext& r, ReportOutput& out, char order, const ReportLayout& layout);
 
 }  // namespace reports

@@ -10,18 +10,19 @@
 namespace reports {
 
 // One line per album: title, artist and class, the order's field stressed.
-// Orders T, C, N. 53 albums to a page. Never paused.
+// The orders marked for the brief report (catalog/album_orders.h). 53
+// albums to a page. Never paused.
 void BriefReport(ReportContext& r, ReportOutput& out, char order);
 
 // One numbered line of every field per album in condensed print, the order's
 // field stressed, and a second line for a comment that does not begin with a
-// blank. Orders T, C, N, L, G, P, M. 54 albums to a page (a comment line is
+// blank. Any of the seven orders. 54 albums to a page (a comment line is
 // not counted). A waiting key pauses it before the next album.
 void SingleLineReport(ReportContext& r, ReportOutput& out, char order);
 
 // A numbered block of four lines per album, a fifth for a comment, then the
 // album's song titles when `includeTitles` and an empty line; the order's
-// field stressed. Orders T, C, N, L, G, P, M. A new page once 50 lines are
+// field stressed. Any of the seven orders. A new page once 50 lines are
 // counted, and before a song-title block that could take the count past 50.
 // A waiting key pauses it before the next album.
 void MultiLineReport(ReportContext& r, ReportOutput& out, char order, bool includeTitles);

@@ -56,7 +56,7 @@ class Writers : public ::testing::Test {
   }
 
   std::string Print(Writer writer, char order, bool titles = false) {
-    ReportContext ctx{rig.con, cat.store, cat.session.files, config};
+    ReportContext ctx{rig.con, cat.store, cat.files, config};
     ReportOutput out(rig.env, config.printerPort);
     switch (writer) {
       case Writer::kBrief:
@@ -300,7 +300,7 @@ TEST(ReportHeader, PageNumbersRightAlignedAndNotWrapped) {
   console::HeadlessRig rig;
   TestCatalog cat(rig);
   config::ConfigRecord config;  // no printer codes
-  ReportContext ctx{rig.con, cat.store, cat.session.files, config};
+  ReportContext ctx{rig.con, cat.store, cat.files, config};
   rig.env.SetTime(2026, 11, 23, 15, 4, 59);
   for (int page : {9, 10, 255, 256}) {
     {

@@ -8,14 +8,15 @@
 // and, when the comment cut or filled to 60 does not begin with a blank, a
 // second line of the order's indent and that comment60.
 //
-//   order  stressed                                    comment indent
-//   T      title45 and the blank after it              15
-//   C      the blank before class21 and class21        19
-//   N      the blank before artist25 and artist25      19
-//   L      the blank before label20 and label20        19
-//   G      the blank before catalog15 and catalog15    19
-//   M      the blank before medium13, medium13, CR LF  18
-//   P      the blank before date4 and date4            18
+//   the order's field  stressed                                    comment indent
+//   title              title45 and the blank after it              15
+//   class              the blank before class21 and class21        19
+//   artist             the blank before artist25 and artist25      19
+//   label              the blank before label20 and label20        19
+//   catalogue number   the blank before catalog15 and catalog15    19
+//   medium             the blank before medium13, medium13, CR LF  18
+//   program date       the blank before date4 and date4            18
+#include "catalog/album_orders.h"
 #include "console/text.h"
 #include "reports/report_page.h"
 #include "reports/report_writers.h"
@@ -23,8 +24,8 @@
 namespace reports {
 namespace {
 
-struct OrderStress {
-  char order;
+struct FieldStress {
+  catalog::FieldSpec field;
   size_t from, to;  // pieces of the line, as WriteStressed takes them
   int commentIndent;
 };
@@ -32,9 +33,11 @@ struct OrderStress {
 // Pieces: 0 number, 1 title, 2 blank, 3 artist, 4 blank, 5 label, 6 blank,
 // 7 catalogue number, 8 blank, 9 date, 10 blank, 11 class, 12 blank,
 // 13 medium, 14 line end.
-constexpr OrderStress kStress[] = {
-    {'T', 1, 3, 15}, {'C', 10, 12, 19}, {'N', 2, 4, 19},  {'L', 4, 6, 19},
-    {'G', 6, 8, 19}, {'M', 12, 15, 18}, {'P', 8, 10, 18},
+constexpr FieldStress kStress[] = {
+    {catalog::kTitleField, 1, 3, 15},        {catalog::kClassField, 10, 12, 19},
+    {catalog::kArtistField, 2, 4, 19},       {catalog::kLabelField, 4, 6, 19},
+    {catalog::kCatalogNoField, 6, 8, 19},    {catalog::kMediumField, 12, 15, 18},
+    {catalog::kProgramDateField, 8, 10, 18},
 };
 
 std::string AlbumNumber(int32_t n) {
@@ -45,9 +48,10 @@ std::string AlbumNumber(int32_t n) {
 }  // namespace
 
 void SingleLineReport(ReportContext& r, ReportOutput& out, char order) {
-  OrderStress stress = kStress[0];
-  for (const OrderStress& s : kStress) {
-    if (s.order == order) stress = s;
+  const catalog::FieldSpec field = catalog::OrderOfLetter(order)->field;
+  FieldStress stress = kStress[0];
+  for (const FieldStress& s : kStress) {
+    if (s.field == field) stress = s;
   }
   ReportLayout layout;
   layout.firstRule = std::string(4, ' ') + std::string(90, '=');

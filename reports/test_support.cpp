@@ -25,10 +25,9 @@ catalog::AlbumRecord MakeAlbum(const AlbumFields& f) {
   return a;
 }
 
-TestCatalog::TestCatalog(console::HeadlessRig& rig)
-    : store(rig.env, &rig.con), session(rig.con, store) {
+TestCatalog::TestCatalog(console::HeadlessRig& rig) : store(rig.env, &rig.con) {
   rig.backend.PushKey('Y');  // the answer to the question before creating the files
-  catalog::OpenCatalogFiles(session);
+  catalog::OpenCatalogFiles(rig.con, {store, files}, "");
 }
 
 TestCatalog::~TestCatalog() {
@@ -36,11 +35,11 @@ TestCatalog::~TestCatalog() {
 }
 
 void TestCatalog::Close() {
-  catalog::CloseCatalogFiles(session);
+  catalog::CloseCatalogFiles(store, files);
 }
 
 int32_t TestCatalog::Add(const AlbumFields& f) {
-  return catalog::StoreNewAlbum({store, session.files}, MakeAlbum(f));
+  return catalog::StoreNewAlbum({store, files}, MakeAlbum(f));
 }
 
 AlbumFields NumberedAlbum(int i, std::string comment) {
@@ -57,15 +56,15 @@ void TestCatalog::AddSongs(const AlbumFields& f, const std::vector<std::string>&
   catalog::SongTitleRecord rec;
   for (size_t i = 0; i < songs.size(); ++i) rec.SetSong(i, songs[i]);
   int32_t r = 0;
-  store.AddRec(session.files.SongFile, r, rec.bytes.data());
+  store.AddRec(files.SongFile, r, rec.bytes.data());
   std::string key = catalog::MakeAlbumKeys(MakeAlbum(f)).song;
-  store.AddKey(session.files.SongIndex, r, key);
+  store.AddKey(files.SongIndex, r, key);
 }
 
 void TestCatalog::Delete(int32_t recNo) {
   catalog::AlbumRecord a;
-  store.GetRec(session.files.AlbumFile, recNo, a.bytes.data());
-  catalog::RemoveAlbum({store, session.files}, recNo, a);
+  store.GetRec(files.AlbumFile, recNo, a.bytes.data());
+  catalog::RemoveAlbum({store, files}, recNo, a);
 }
 
 config::ConfigRecord TokenConfig() {

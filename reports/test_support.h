@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog_files.h"
 #include "catalog/records.h"
 #include "config/config_record.h"
 #include "console/headless_rig.h"
-#include "shell/session.h"
 #include "store/store.h"
 
 namespace reports {
@@ -42,7 +42,7 @@ class TestCatalog {
   void Close();
 
   store::Store store;
-  shell::Session session;
+  catalog::CatalogFiles files;
 };
 
 // Printer codes as tokens that show in a report: <FF> form feed, <P10> and

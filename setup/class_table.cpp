@@ -5,10 +5,13 @@
 #include <string>
 
 #include "config/config_defaults.h"
+#include "console/colours.h"
 #include "console/form.h"
-#include "setup/colours.h"
 
 namespace setup {
+
+using namespace console::colours;
+
 namespace {
 
 constexpr int kFieldCount = static_cast<int>(config::kClassNameCount);

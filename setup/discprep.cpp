@@ -2,14 +2,17 @@
 #include "setup/discprep.h"
 
 #include "config/config_file.h"
+#include "console/colours.h"
 #include "platform/signals.h"
 #include "setup/class_table.h"
-#include "setup/colours.h"
 #include "setup/drive_path.h"
 #include "setup/printer_setup.h"
 #include "setup/start_up.h"
 
 namespace setup {
+
+using namespace console::colours;
+
 namespace {
 
 constexpr int kMenuRow = 25;

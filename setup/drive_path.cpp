@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/line_input.h"
-#include "setup/colours.h"
 
 namespace setup {
+
+using namespace console::colours;
+
 namespace {
 
 // The data file names would not fit behind `mask`: says so and how long it

@@ -6,11 +6,14 @@
 #include <string_view>
 
 #include "config/config_defaults.h"
-#include "console/line_input.h"
-#include "setup/colours.h"
 #include "config/parse_code_text.h"
+#include "console/colours.h"
+#include "console/line_input.h"
 
 namespace setup {
+
+using namespace console::colours;
+
 namespace {
 
 struct Line {

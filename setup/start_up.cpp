@@ -2,9 +2,11 @@
 #include "setup/start_up.h"
 
 #include "config/config_file.h"
-#include "setup/colours.h"
+#include "console/colours.h"
 
 namespace setup {
+
+using namespace console::colours;
 
 void ShowStartWindow(console::Console& con) {
   con.ClearScreen();

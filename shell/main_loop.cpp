@@ -5,28 +5,31 @@
 #include "catalog/open_files.h"
 #include "catalog/open_marker.h"
 #include "config/config_file.h"
+#include "console/colours.h"
 #include "console/key_codes.h"
+#include "reports/report_command.h"
 #include "shell/key_bars.h"
 #include "shell/modes.h"
 #include "shell/screen_image.h"
 #include "shell/usage_log.h"
-#include "reports/report_command.h"
 
 namespace shell {
 
-void QuitCommand(Session& s, Clock& clock) {
+using namespace console::colours;
+
+void QuitCommand(catalog::Session& s, Clock& clock) {
   console::Console& con = s.con;
-  con.SetTextBackground(0);
+  con.SetTextBackground(kBlack);
   clock.StopClock();
   con.ClearScreen();
-  con.PutCentred(11, 2, 0, "CLOSING ALL DATA/INDEX FILES...");
+  con.PutCentred(11, kGreen, kBlack, "CLOSING ALL DATA/INDEX FILES...");
   con.Present();
-  catalog::CloseCatalogFiles(s);
+  catalog::CloseCatalogFiles(s.store, s.files);
   con.ClearScreen();
   con.NormalCursor();
 }
 
-void MainLoop(Session& s, Clock& clock) {
+void MainLoop(catalog::Session& s, Clock& clock) {
   using namespace console;
   for (;;) {
     ShowMainKeyBar(s.con);

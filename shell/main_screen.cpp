@@ -1,16 +1,15 @@
 // The album screen: see main_screen.h.
 #include "shell/main_screen.h"
 
-#include "console/colours.h"
-
 #include <string>
 
+#include "catalog/album_orders.h"
 #include "catalog/records.h"
+#include "console/colours.h"
 #include "console/text.h"
 #include "platform/dos_error.h"
 #include "platform/program_stop.h"
 #include "shell/key_bars.h"
-#include "shell/modes.h"
 
 namespace shell {
 namespace {
@@ -93,7 +92,7 @@ void ShowDriveAndDirectory(console::Console& con) {
 
 }  // namespace
 
-void ShowRecordCounter(Session& s) {
+void ShowRecordCounter(catalog::Session& s) {
   s.con.SetTextColor(kMagenta);
   s.con.SetTextBackground(kBlue);
   s.con.MoveCursor(60, 3);
@@ -101,7 +100,7 @@ void ShowRecordCounter(Session& s) {
               console::IntText(store::Store::LiveRecordCount(s.files.AlbumFile)) + "   ");
 }
 
-void DrawMainScreen(Session& s, Clock& clock) {
+void DrawMainScreen(catalog::Session& s, Clock& clock) {
   console::Console& con = s.con;
   DrawFrame(con);
   con.SetTextColor(kMagenta);
@@ -148,19 +147,19 @@ void DrawFieldBoxes(console::Console& con) {
   }
 }
 
-void ShowEntryModeLine(Session& s) {
+void ShowEntryModeLine(catalog::Session& s) {
   s.con.PutText(6, 20, kMagenta, kBlue, "Entry Mode is ");
   s.con.PutText(20, 20, kMagenta, kBlue,
-                s.entryMode == EntryMode::Multiple ? "Multiple" : "Single  ");
+                s.entryMode == catalog::EntryMode::Multiple ? "Multiple" : "Single  ");
 }
 
-void ShowBrowseModeLine(Session& s) {
+void ShowBrowseModeLine(catalog::Session& s) {
   s.con.PutText(6, 21, kMagenta, kBlue, "Browse Mode is by ");
   s.con.PutText(24, 21, kMagenta, kBlue, std::string(12, ' '));
-  s.con.PutText(24, 21, kMagenta, kBlue, BrowseModeName(s.BrowseMode));
+  s.con.PutText(24, 21, kMagenta, kBlue, catalog::OrderName(s.BrowseMode));
 }
 
-void ShowAlbum(Session& s) {
+void ShowAlbum(catalog::Session& s) {
   console::Console& con = s.con;
   ShowRecordCounter(s);
   DrawFieldBoxes(con);

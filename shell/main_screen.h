@@ -3,16 +3,16 @@
 // current album in them (ShowAlbum).
 #pragma once
 
+#include "catalog/session.h"
 #include "console/console.h"
 #include "shell/clock.h"
-#include "shell/session.h"
 
 namespace shell {
 
 // Draws the whole main screen but the album's values and starts the clock.
 // Ends the program (exit code 0) with "Invalid Drive" when the current
 // drive is invalid.
-void DrawMainScreen(Session& s, Clock& clock);
+void DrawMainScreen(catalog::Session& s, Clock& clock);
 
 // Paints the eight value boxes in black on cyan; the console colours stay
 // black on cyan afterwards.
@@ -20,14 +20,14 @@ void DrawFieldBoxes(console::Console& con);
 
 // Shows CurrentAlbum (at CurrentRecNo) with the record counter, refreshes
 // the current keys and the song-title indicator, and the two mode lines.
-void ShowAlbum(Session& s);
+void ShowAlbum(catalog::Session& s);
 
 // The status lines of the modes (rows 20 and 21), magenta on blue.
-void ShowEntryModeLine(Session& s);
-void ShowBrowseModeLine(Session& s);
+void ShowEntryModeLine(catalog::Session& s);
+void ShowBrowseModeLine(catalog::Session& s);
 
 // The record counter at (60,3): "Record: ", CurrentRecNo, "/", the albums in
 // use, three blanks, written at the cursor in magenta on blue.
-void ShowRecordCounter(Session& s);
+void ShowRecordCounter(catalog::Session& s);
 
 }  // namespace shell

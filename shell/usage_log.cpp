@@ -4,12 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "console/colours.h"
 #include "console/text.h"
 #include "platform/dos_error.h"
 #include "platform/program_stop.h"
 
 namespace shell {
 namespace {
+
+using namespace console::colours;
 
 // Lines as a text reader counts them: every line end ends one, a last line
 // without an end counts too, and an empty file counts as one line.
@@ -47,14 +50,14 @@ void LogUsage(console::Console& con) {
   if (env.Open(kUsageLogName, platform::OpenMode::kRead, &file) != dos::kOk) {
     // The notice is drawn, not opened as a window: it stays until the main
     // screen is drawn over it.
-    con.DrawFilledBox(25, 9, 55, 12, 14, 4, console::kDoubleFrame);
-    con.PutCentred(10, 14, 4, "USAGE.LOG NOT FOUND");
-    con.PutCentred(11, 14, 4, "CREATING USAGE.LOG");
+    con.DrawFilledBox(25, 9, 55, 12, kYellow, kRed, console::kDoubleFrame);
+    con.PutCentred(10, kYellow, kRed, "USAGE.LOG NOT FOUND");
+    con.PutCentred(11, kYellow, kRed, "CREATING USAGE.LOG");
     int rc = env.Open(kUsageLogName, platform::OpenMode::kCreate, &file);
     if (rc != dos::kOk) platform::IoErrorStop("cannot create USAGE.LOG", rc);
   } else if (CountLines(*file) > UsageLogLimit) {
-    con.OpenWindow(25, 9, 55, 13, 14, 4, console::kDoubleFrame);
-    con.PutCentredIn(25, 55, 11, 14, 4, "OVER 50 RECORDS IN USAGE.LOG");
+    con.OpenWindow(25, 9, 55, 13, kYellow, kRed, console::kDoubleFrame);
+    con.PutCentredIn(25, 55, 11, kYellow, kRed, "OVER 50 RECORDS IN USAGE.LOG");
     con.Delay(2000);
     con.CloseWindow();
   }

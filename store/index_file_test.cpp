@@ -66,6 +66,20 @@ TEST_F(IndexFileTest, ThirtiethFetchEvictsTheFirstPageAfterWritingIt) {
   EXPECT_EQ(dir.Read("A.NDX")[733 + kPageItems + kItemKey + 1], 'z');
 }
 
+// A page view kept past the fetches that gave its slot to another page: debug
+// builds stop at its next access instead of letting it change that page.
+TEST_F(IndexFileTest, AViewWhoseSlotWentToAnotherPageStopsDebugBuilds) {
+  IndexFile x;
+  s.MakeIndex(x, "A.NDX", 4, false);
+  AddNumbers(x, 1, 2000);
+  ASSERT_GT(x.file.RecordTotal, kPageStackSlots + 2);
+  PageView root(s, x, s.FetchPage(x, x.Root));
+  for (int32_t p = 1; p < x.file.RecordTotal; ++p) {
+    if (p != x.Root) s.FetchPage(x, p);
+  }
+  EXPECT_DEBUG_DEATH(root.SetCount(0), "Holds");
+}
+
 TEST_F(IndexFileTest, FlushIndexWritesItsPagesKeepsOthersAndThePosition) {
   IndexFile x, y;
   s.MakeIndex(x, "X.NDX", 4, false);

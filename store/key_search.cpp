@@ -31,9 +31,11 @@ void Store::DescendTo(IndexFile& x, int32_t page) {
   x.Path[x.PathDepth] = {page, 0};
 }
 
-// Searches for (key, 0). A hit leaves the position on the equal item and its
-// DataRef in `d`; a miss leaves it on the largest item below the key, or none.
-void Store::LocateKey(IndexFile& x, int32_t& d, std::string& key) {
+// Searches for (key, dataRef); FindKey and SearchKey search for (key, 0),
+// which in an index with duplicates lies below every item of the key. A hit
+// leaves the position on the equal item and its DataRef in `d`; a miss
+// leaves it on the largest item below, or none.
+void Store::LocateKey(IndexFile& x, int32_t& d, std::string& key, int32_t dataRef) {
   ClipKey(x, key);
   StoreOk = false;
   x.PathDepth = 0;
@@ -41,7 +43,7 @@ void Store::LocateKey(IndexFile& x, int32_t& d, std::string& key) {
   while (r != 0 && !StoreOk) {
     DescendTo(x, r);
     PageView page(*this, x, FetchPage(x, r));
-    PageSearch s = SearchPage(page, x, key, 0);
+    PageSearch s = SearchPage(page, x, key, dataRef);
     if (s.Equal()) {
       d = page.DataRef(s.M);
       s.H = s.M;
@@ -70,6 +72,12 @@ void Store::SearchKey(IndexFile& x, int32_t& d, std::string& key) {
   OperationName op(*this, "SearchKey");
   LocateKey(x, d, key);
   if (!StoreOk) NextKey(x, d, key);
+}
+
+void Store::FindItem(IndexFile& x, int32_t d, std::string& key) {
+  OperationName op(*this, "FindItem");
+  LocateKey(x, d, key, d);
+  if (!StoreOk) x.PathDepth = 0;
 }
 
 void Store::NextKey(IndexFile& x, int32_t& d, std::string& key) {

@@ -66,6 +66,51 @@ TEST_F(DuplicatesTest, MissBelowAnItemMovesToItAndMissAboveAllClears) {
   EXPECT_EQ(d, 3);  // no position: the walk starts over
 }
 
+// 300 items of one key, between items of a smaller and a larger key, fill
+// leaves and interior pages alike: FindItem lands on the very item, from
+// which the walk goes on in both directions; an item the index lacks gives
+// no position.
+TEST_F(KeySearchTest, FindItemLandsOnTheItemAmongEqualKeys) {
+  IndexFile x;
+  s.MakeIndex(x, "A.NDX", 4, true);
+  std::string key = "AAA";
+  s.AddKey(x, 1000, key);
+  for (int n = 300; n >= 1; --n) {
+    key = "SAME";
+    s.AddKey(x, 2 * n, key);
+  }
+  key = "ZZZ";
+  s.AddKey(x, 1, key);
+  for (int32_t d : {2, 56, 58, 114, 300, 598, 600}) {
+    key = "SAME";
+    s.FindItem(x, d, key);
+    ASSERT_TRUE(s.StoreOk) << d;
+    int32_t next = 0, prev = 0;
+    std::string nextKey, prevKey;
+    s.NextKey(x, next, nextKey);
+    EXPECT_EQ(next, d == 600 ? 1 : d + 2) << d;
+    s.FindItem(x, d, key);
+    s.PrevKey(x, prev, prevKey);
+    EXPECT_EQ(prev, d == 2 ? 1000 : d - 2) << d;
+  }
+  for (auto [missingKey, d] :
+       {std::pair<std::string, int32_t>{"SAME", 3}, {"SAME", 1000}, {"SAMF", 2}, {"ZZZ", 2}}) {
+    key = missingKey;
+    s.FindItem(x, d, key);
+    EXPECT_FALSE(s.StoreOk) << missingKey << d;
+    EXPECT_EQ(x.PathDepth, 0) << missingKey << d;
+  }
+  IndexFile unique;
+  s.MakeIndex(unique, "B.NDX", 4, false);
+  AddNumbers(unique, 1, 100);
+  key = NumberKey(77);
+  s.FindItem(unique, 5, key);  // without duplicates the key alone decides
+  EXPECT_TRUE(s.StoreOk);
+  int32_t d = 0;
+  s.NextKey(unique, d, key);
+  EXPECT_EQ(d, 78);
+}
+
 TEST_F(KeySearchTest, SearchKeyWithoutDuplicates) {
   IndexFile x;
   s.MakeIndex(x, "A.NDX", 4, false);

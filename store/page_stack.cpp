@@ -3,6 +3,7 @@
 // dirty page reaches the disk when its slot is taken for another page or its
 // index is flushed or closed. Also the store's start-up, which sets it up.
 #include <algorithm>
+#include <cassert>
 
 #include "store/store.h"
 #include "store/store_internal.h"
@@ -38,6 +39,7 @@ void Store::MakeMostRecent(const PageSlot& slot) {
 
 // Writes a dirty slot's page to its owner's file (packed in place).
 void Store::WriteBack(PageSlot& slot) {
+  assert(!slot.Dirty || slot.Owner != nullptr);  // a change no file would receive
   if (!slot.Dirty || slot.Owner == nullptr) return;
   slot.Dirty = false;  // a failed write must not pack the image twice
   PackPage(slot.image, slot.Owner->KeyLength);
@@ -89,6 +91,7 @@ PageSlot& Store::AllocPage(IndexFile& x, int32_t& n) {
 }
 
 void Store::FreePage(PageSlot& slot) {
+  assert(slot.Owner != nullptr);
   DeleteRec(slot.Owner->file, slot.PageNo);
   slot.Owner = nullptr;
   slot.Dirty = false;

@@ -181,6 +181,11 @@ class Store {
   void FindKey(IndexFile& x, int32_t& d, std::string& key);
   // The first item at or above `key`: position, `d` and `key`.
   void SearchKey(IndexFile& x, int32_t& d, std::string& key);
+  // The item equal to (key, d), in an index without duplicates the key
+  // alone: the position on it. StoreOk false and no position when there is
+  // none. A few page reads however many items share the key, where FindKey
+  // and a walk of NextKey would pass each of them.
+  void FindItem(IndexFile& x, int32_t d, std::string& key);
   // The item after the current position (the first without one). At the
   // end: StoreOk false, no position, variables unchanged.
   void NextKey(IndexFile& x, int32_t& d, std::string& key);
@@ -248,7 +253,7 @@ class Store {
   void ForgetPages(const IndexFile& x);
 
   // Search internals.
-  void LocateKey(IndexFile& x, int32_t& d, std::string& key);
+  void LocateKey(IndexFile& x, int32_t& d, std::string& key, int32_t dataRef = 0);
   void DescendTo(IndexFile& x, int32_t page);
 
   // Fatal report internals.

@@ -3,6 +3,7 @@
 // image in the page stack, and the binary search within one page.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -37,21 +38,29 @@ using Item = std::array<uint8_t, kItemStride>;
 // A page image in a slot of the page stack. Every item index and every key
 // length is checked, so a damaged page ends in the fatal report instead of a
 // read or write outside the image. The view does not keep the slot: after
-// any call that may fetch another page, fetch the page again.
+// any call that may fetch another page, fetch the page again. Debug builds
+// check at every access that the slot still holds the view's page, so that a
+// view kept too long fails there instead of changing another page.
 class PageView {
  public:
-  PageView(Store& s, IndexFile& x, PageSlot& slot) : s_(&s), x_(&x), slot_(&slot) {}
+  PageView(Store& s, IndexFile& x, PageSlot& slot)
+      : s_(&s), x_(&x), slot_(&slot), pageNo_(slot.PageNo) {
+    assert(Holds());
+  }
 
-  int32_t PageNo() const { return slot_->PageNo; }
-  PageSlot& Slot() { return *slot_; }
-  int Count() const { return static_cast<int8_t>(slot_->image[kPageItemCount]); }
-  void SetCount(int n) { slot_->image[kPageItemCount] = static_cast<uint8_t>(n); }
-  int32_t LeftChild() const { return GetInt32(slot_->image + kPageLeftChild); }
-  void SetLeftChild(int32_t page) { PutInt32(slot_->image + kPageLeftChild, page); }
+  int32_t PageNo() const { return pageNo_; }
+  PageSlot& Slot() {
+    assert(Holds());
+    return *slot_;
+  }
+  int Count() const { return static_cast<int8_t>(Image()[kPageItemCount]); }
+  void SetCount(int n) { Image()[kPageItemCount] = static_cast<uint8_t>(n); }
+  int32_t LeftChild() const { return GetInt32(Image() + kPageLeftChild); }
+  void SetLeftChild(int32_t page) { PutInt32(Image() + kPageLeftChild, page); }
 
   uint8_t* At(int i) {
     if (i < 1 || i > kMaxPageItems) Damaged();
-    return slot_->image + kPageItems + (i - 1) * kItemStride;
+    return Image() + kPageItems + (i - 1) * kItemStride;
   }
   int32_t DataRef(int i) { return GetInt32(At(i) + kItemDataRef); }
   int32_t ChildRef(int i) { return GetInt32(At(i) + kItemChildRef); }
@@ -85,13 +94,21 @@ class PageView {
     At(to + n - 1);
     std::memmove(At(to), from.At(first), static_cast<size_t>(n) * kItemStride);
   }
-  void MarkDirty() { slot_->Dirty = true; }
-  [[noreturn]] void Damaged() { s_->Fail(x_->file, slot_->PageNo, kIndexDamaged); }
+  void MarkDirty() { Slot().Dirty = true; }
+  [[noreturn]] void Damaged() { s_->Fail(x_->file, pageNo_, kIndexDamaged); }
 
  private:
+  // Whether the slot still holds page pageNo_ of the view's index.
+  bool Holds() const { return slot_->Owner == x_ && slot_->PageNo == pageNo_; }
+  uint8_t* Image() const {
+    assert(Holds());
+    return slot_->image;
+  }
+
   Store* s_;
   IndexFile* x_;
   PageSlot* slot_;
+  int32_t pageNo_;
 };
 
 // The binary search of a page for (key, dataRef): afterwards H is the number

@@ -1,11 +1,11 @@
 // The state of one run of `audio`: what the program-wide variables of the
 // catalogue program hold, in one plain struct that main creates and tests
-// can create afresh. The shell owns it; the catalogue commands and the
-// reports work on it.
+// can create afresh. It is the catalogue's data: the shell creates it and
+// drives it, the catalogue commands work on it.
 //
 // The commands end by showing the album on the main screen, which the shell
 // draws; they reach those drawing operations through `screen`, so that the
-// catalogue depends on the shell's state but not on its code.
+// catalogue never depends on the shell's code.
 #pragma once
 
 #include <array>
@@ -13,13 +13,14 @@
 #include <functional>
 #include <string>
 
+#include "catalog/album_orders.h"
 #include "catalog/catalog_files.h"
 #include "catalog/records.h"
 #include "config/config_record.h"
 #include "console/console.h"
 #include "store/store.h"
 
-namespace shell {
+namespace catalog {
 
 enum class EntryMode { Single, Multiple };
 
@@ -48,9 +49,9 @@ struct Session {
   ScreenCalls screen;
 
   config::ConfigRecord ConfigRecord;
-  catalog::CatalogFiles files;
+  CatalogFiles files;
 
-  catalog::AlbumRecord CurrentAlbum;
+  AlbumRecord CurrentAlbum;
   int32_t CurrentRecNo = 1;
   // False while the record at CurrentRecNo is a free one (an empty
   // catalogue, or the last album just deleted): CurrentAlbum then shows as
@@ -58,10 +59,10 @@ struct Session {
   bool currentInUse = false;
   // The seven keys and the song key of the album last shown, and the number
   // of its song-title record when the song key was found.
-  catalog::AlbumKeys currentKeys;
+  AlbumKeys currentKeys;
   int32_t songRecNo = 0;
 
-  char BrowseMode = 'T';
+  char BrowseMode = kTitleOrder.letter;  // an order's letter, or what F3 left
   EntryMode entryMode = EntryMode::Single;
   bool MainScreenPending = true;
   int LastKey = 0;
@@ -71,4 +72,4 @@ struct Session {
   uint8_t SongRekeyCounter = 0;
 };
 
-}  // namespace shell
+}  // namespace catalog
