@@ -167,7 +167,19 @@ t0="${EPOCHREALTIME/./}"
 for ((i = 0; i < 100000; i++)); do :; done
 SPINS_PER_MS=$((100000 * 1000 / (${EPOCHREALTIME/./} - t0 + 1)))
 press() { e2e_send "$@" && after_key; }
-typ() { e2e_type "$1" && after_key; }
+# type_in_pieces TEXT: types TEXT ten characters at a time, each piece once
+# the one before it shows on the screen: the program keeps at most 15 keys
+# waiting, and a busy sanitizer build would drop the rest of a longer burst.
+type_in_pieces() {
+  local text="$1" typed="" piece
+  while [ -n "$text" ]; do
+    piece="${text:0:10}" text="${text:10}"
+    e2e_type "$piece" || return 1
+    typed+="$piece"
+    [ -z "$text" ] || wait_until "$E2E_TIMEOUT" "\"$typed\" on the screen" screen_has "$typed"
+  done
+}
+typ() { type_in_pieces "$1" && after_key; }
 save() {
   TX_SAVING=1
   SAVE_KEY=1
@@ -185,6 +197,7 @@ wait_until() {
   done
 }
 row_has() { e2e_row "$1" | grep -qF -- "$2"; }
+screen_has() { e2e_screen | grep -qF -- "$1"; }
 no_text() { ! e2e_screen | grep -qF -- "$1"; }
 wait_main() { wait_until "$E2E_TIMEOUT" "the main screen" row_has 25 "F9-Quit"; }
 title_on_show() { e2e_row 5 | sed -e 's/.*ALBUM TITLE://' -e 's/ *│.*//' -e 's/ *$//'; }
@@ -395,7 +408,7 @@ probe_search() {
   e2e_wait_for "SEARCH KEY"
   e2e_send T Enter
   e2e_wait_for "Enter Title:"
-  e2e_type "$title"
+  type_in_pieces "$title"
   e2e_send Enter
   wait_until "$E2E_TIMEOUT" "F3 finding $title" row_has 5 "ALBUM TITLE:$title"
   e2e_wait_for "Enter the Title of the Album."
