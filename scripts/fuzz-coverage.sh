@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the line coverage of the store (store/*.cpp, its tests, fuzz
 # targets and benchmark left out) by the kept corpora of the store's fuzz
-# targets: builds them with clang's source-based coverage, runs each once
-# over its corpus and prints llvm-cov's report and the functions not reached.
+# targets and of the catalogue's (which reaches the rebuilding): builds them
+# with clang's source-based coverage, runs each once over its corpus and
+# prints llvm-cov's report and the functions not reached.
 # Needs llvm-profdata and llvm-cov (Debian: llvm-14).
 set -euo pipefail
 build=${1:-build-fuzz-cov}
@@ -20,11 +21,12 @@ DISCARIA_FUZZ_DIR=$(mktemp -d "${TMPDIR:-/tmp}/discaria-fuzz-XXXXXX")
 trap 'rm -rf "$profiles" "$DISCARIA_FUZZ_DIR"' EXIT
 
 binaries=()
-for src in store/*_fuzz.cpp; do
+for src in store/*_fuzz.cpp catalog/catalogue_fuzz.cpp; do
+  folder=$(dirname "$src")
   name=$(basename "$src" .cpp)
-  binaries+=("$build/store/$name")
-  LLVM_PROFILE_FILE="$profiles/$name.profraw" "$build/store/$name" -runs=0 \
-    "store/fuzz_corpus/$name" >/dev/null 2>&1
+  binaries+=("$build/$folder/$name")
+  LLVM_PROFILE_FILE="$profiles/$name.profraw" "$build/$folder/$name" -runs=0 \
+    "$folder/fuzz_corpus/$name" >/dev/null 2>&1
 done
 "$profdata" merge -sparse "$profiles"/*.profraw -o "$profiles/all.profdata"
 objects=()

@@ -453,6 +453,9 @@ void RunProgram(store::Store& s, Program& p) {
         if (op & 0x80) {
           s.FlushFile(file.handle);
           check.CheckFile();
+        } else if (op & 0x40) {
+          s.WriteIndex(m.handle);  // as the catalogue's every fifth save does
+          check.CheckIndex(m);
         } else {
           s.FlushIndex(m.handle);
           check.CheckIndex(m);
