@@ -62,8 +62,9 @@ bool Build(const char* picturePath, const char* coloursPath, const char* outPath
     }
     for (int col = 0; col < 80; ++col) {
       int ch = console::UnicodeToCp437(cells[col]);
-      if (ch < 0) return Fail("line " + std::to_string(row + 1) + ", column " +
-                              std::to_string(col + 1) + ": not a code page 437 character");
+      if (ch < 0)
+        return Fail("line " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) +
+                    ": not a code page 437 character");
       auto attr = legend.find(map[row][col]);
       if (attr == legend.end()) {
         return Fail("line " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) +
@@ -75,7 +76,8 @@ bool Build(const char* picturePath, const char* coloursPath, const char* outPath
   }
   if (row != 25) return Fail("the picture must have 25 lines");
   std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  out.write(reinterpret_cast<const char*>(image.data()),
+            static_cast<std::streamsize>(image.size()));
   if (!out) return Fail(std::string("cannot write ") + outPath);
   return true;
 }

@@ -18,9 +18,9 @@ namespace {
 using platform::fuzz::Expect;
 
 constexpr catalog::FieldSpec kFields[] = {
-    catalog::kTitleField,     catalog::kArtistField, catalog::kProgramDateField,
-    catalog::kClassField,     catalog::kLabelField,  catalog::kCatalogNoField,
-    catalog::kMediumField,    catalog::kCommentField,
+    catalog::kTitleField,  catalog::kArtistField,  catalog::kProgramDateField,
+    catalog::kClassField,  catalog::kLabelField,   catalog::kCatalogNoField,
+    catalog::kMediumField, catalog::kCommentField,
 };
 
 void CheckText(const std::string& text) {

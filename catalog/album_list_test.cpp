@@ -55,7 +55,8 @@ TEST(AlbumList, FieldsAreTrimmedUpperCasedCutAndNamed) {
 TEST(AlbumList, SongTitlesFollowTheCommentOneColumnEach) {
   AlbumList list = Read(
       "Abbey Road,The Beatles,Apple,PCS 7088,1969,R,L,, come together ,,\"Oh! Darling\"\n"
-      "Help!,The Beatles,Parlophone,PCS 3071,1965,R,L,mono," + std::string(70, 'y') +
+      "Help!,The Beatles,Parlophone,PCS 3071,1965,R,L,mono," +
+      std::string(70, 'y') +
       ",2,3,4,5,6,7,8,9,10,11,12,13,14\n"
       "Blue,Joni Mitchell,Reprise,MS 2038,1971,F,L\n"
       "Let It Be,The Beatles,Apple,PCS 7096,1970,R,L,,,\n");
@@ -91,7 +92,8 @@ TEST(AlbumList, TheFirstMalformedLineIsNamedAndNothingIsKept) {
       {"A,\xC3,C,D,E,F,G\n", "line 1: not UTF-8 text"},
       {"A,\xE2\x82\xAC,C,D,E,F,G\n",
        "line 1: a character that code page 437 does not have: \xE2\x82\xAC (U+20AC)"},
-      {"A,B\xC2\xB6,C,D,E,F,G\n", "line 1: a character that code page 437 shows for a control code"},
+      {"A,B\xC2\xB6,C,D,E,F,G\n",
+       "line 1: a character that code page 437 shows for a control code"},
   };
   for (const Case& k : cases) {
     AlbumList list = Read(k.text);

@@ -13,6 +13,7 @@
 //   BENCH_ALBUMS  albums of the first catalogue (default 100000)
 //   BENCH_BIG     albums of the large one (default 1000000, 0: none)
 #include <sqlite3.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

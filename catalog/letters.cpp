@@ -23,7 +23,8 @@ constexpr MediumName kMediumNames[] = {
 
 std::optional<size_t> ClassEntryOfLabel(std::string_view text) {
   if (text == "A1") return 26;
-  if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') return static_cast<size_t>(text[0] - 'A');
+  if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z')
+    return static_cast<size_t>(text[0] - 'A');
   return std::nullopt;
 }
 

@@ -214,9 +214,9 @@ void OpenCatalogFiles(console::Console& con, Catalogue c, const std::string& pat
 }
 
 std::string DataPathTooLong(const std::string& dataPath) {
-  return "the data path \"" + dataPath + "\" in AUDIO.CFG has " +
-         std::to_string(dataPath.size()) + " characters, too many for the data file names: " +
-         "it may have " + std::to_string(config::kMaxDataPathLength) +
+  return "the data path \"" + dataPath + "\" in AUDIO.CFG has " + std::to_string(dataPath.size()) +
+         " characters, too many for the data file names: " + "it may have " +
+         std::to_string(config::kMaxDataPathLength) +
          " at most. Choose a shorter one with DISCPREP (D)rive/path).";
 }
 

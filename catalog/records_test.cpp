@@ -1,8 +1,9 @@
 // The record layouts, the key rule and the letter tables.
+#include "catalog/records.h"
+
 #include <gtest/gtest.h>
 
 #include "catalog/letters.h"
-#include "catalog/records.h"
 
 namespace catalog {
 namespace {
@@ -14,13 +15,10 @@ TEST(MakeKey, BlanksGoCaseFoldsLengthCuts) {
     std::string key;
   };
   for (const Case& c : {
-           Case{"  the  beatles ", 10, "THEBEATLES"},
-           Case{"THE WALL", 20, "THEWALL"},
-           Case{"abcdefghijklmnopqrstuvwxy", 20, "ABCDEFGHIJKLMNOPQRST"},
-           Case{"1967", 4, "1967"},
-           Case{"", 10, ""},
-           Case{"r\x82sum\x82", 10, "R\x82SUM\x82"},  // only a..z change
-           Case{std::string(80, ' ') + "LATE", 10, ""},  // only the first 80 count
+           Case{"  the  beatles ", 10, "THEBEATLES"}, Case{"THE WALL", 20, "THEWALL"},
+           Case{"abcdefghijklmnopqrstuvwxy", 20, "ABCDEFGHIJKLMNOPQRST"}, Case{"1967", 4, "1967"},
+           Case{"", 10, ""}, Case{"r\x82sum\x82", 10, "R\x82SUM\x82"},  // only a..z change
+           Case{std::string(80, ' ') + "LATE", 10, ""},                 // only the first 80 count
        }) {
     EXPECT_EQ(MakeKey(c.text, c.n), c.key) << c.text;
   }

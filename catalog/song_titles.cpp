@@ -60,8 +60,7 @@ void DrawWindow(console::Console& con, const AlbumRecord& album) {
 void BuildForm(console::Form& form, std::array<std::string, kSongCount>& text) {
   CreateEntryForm(form, kSongCountInt);
   for (int id = 1; id <= kSongCountInt; ++id) {
-    form.Add_Message(id, 0, kMessageRow,
-                     "Enter the title of song " + console::IntText(id) + ".");
+    form.Add_Message(id, 0, kMessageRow, "Enter the title of song " + console::IntText(id) + ".");
   }
   for (int id = 1; id <= kSongCountInt; ++id) {
     AddRingField(form, id, kSongCountInt, kFieldCol, kFirstSongRow + id - 1);

@@ -75,8 +75,8 @@ TEST(SongTitles, SongsTypedAfterF2AreStoredUnderTheSongKeyAndShown) {
   StoredCatalogue c = ReadCatalogue(rig.env);
   ASSERT_EQ(c.songs.size(), 1u);
   const SongTitleRecord& r = c.songs.at(1);  // the free record 1 is reused
-  EXPECT_EQ(SongsOf(r), (std::vector<std::string>{"COME TOGETHER", "SOMETHING", "",
-                                                  std::string(60, 'X')}));
+  EXPECT_EQ(SongsOf(r),
+            (std::vector<std::string>{"COME TOGETHER", "SOMETHING", "", std::string(60, 'X')}));
   EXPECT_EQ(r.OwnerKey(), kAbbeyKey);
   // The owner key: length byte 19, the key, zeros to the songs.
   std::string reserved(reinterpret_cast<const char*>(r.bytes.data()) + 4, 47);
@@ -294,8 +294,9 @@ TEST(SongTitles, TheMultipleLineReportPrintsThemAndABlockMayStartANewPage) {
   rig.Run();
   std::string report = rig.dir.Read("REPORT.PRN");
   size_t pageBreak = report.find('\f');
-  size_t block = report.find("        *** Titles ***\r\n            FIRST SONG\r\n"
-                             "            THIRD SONG\r\n\r\n");
+  size_t block = report.find(
+      "        *** Titles ***\r\n            FIRST SONG\r\n"
+      "            THIRD SONG\r\n\r\n");
   ASSERT_NE(block, std::string::npos) << report;
   // Seven albums count 42 lines: the eighth's block goes to page 2.
   EXPECT_LT(report.find("Album Title: ALBUM 8\r\n"), pageBreak);

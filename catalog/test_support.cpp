@@ -88,7 +88,8 @@ void CatalogRig::TypeAddWithSongs(const Album& a, const std::vector<std::string>
 
 namespace {
 
-void ChangeSettings(console::TempDir& dir, const std::function<void(config::ConfigRecord&)>& change) {
+void ChangeSettings(console::TempDir& dir,
+                    const std::function<void(config::ConfigRecord&)>& change) {
   std::string bytes = dir.Read("AUDIO.CFG");
   ASSERT_EQ(bytes.size(), config::kRecordSize);
   config::ConfigRecord settings = config::Decode(reinterpret_cast<const uint8_t*>(bytes.data()));

@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
            "a printer code of the last record");
   }
   for (size_t k = 0; k < config::kClassNameCount; ++k) {
-    Expect(rec.classNames[k] ==
-               Field(last, config::ClassNameOffset(k), config::kClassNameCapacity),
+    Expect(rec.classNames[k] == Field(last, config::ClassNameOffset(k), config::kClassNameCapacity),
            "a class name of the last record");
   }
   config::RecordBytes again = config::Encode(rec);

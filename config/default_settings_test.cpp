@@ -1,7 +1,7 @@
 // The settings discprep proposes, as the demo and the tests use them.
-#include "config/config_defaults.h"
-
 #include <gtest/gtest.h>
+
+#include "config/config_defaults.h"
 
 namespace config {
 namespace {

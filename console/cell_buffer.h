@@ -29,7 +29,9 @@ struct CellBuffer {
   // Columns and rows count from 1. Out-of-range positions are the caller's bug
   // and are ignored by the writers; At takes only valid ones (checked in
   // debug builds: past the right edge it would reach the next row's cells).
-  static bool Valid(int col, int row) { return col >= 1 && col <= kColumns && row >= 1 && row <= kRows; }
+  static bool Valid(int col, int row) {
+    return col >= 1 && col <= kColumns && row >= 1 && row <= kRows;
+  }
   Cell& At(int col, int row) {
     assert(Valid(col, row));
     return cells[(row - 1) * kColumns + (col - 1)];

@@ -17,14 +17,20 @@ struct FrameChars {
 
 FrameChars FrameFor(int style) {
   switch (style) {
-    case kSingleFrame: return {218, 191, 192, 217, 196, 179};
-    case kDoubleFrame: return {201, 187, 200, 188, 205, 186};
-    case kDoubleSingleFrame: return {213, 184, 212, 190, 205, 179};
-    default: return {' ', ' ', ' ', ' ', ' ', ' '};
+    case kSingleFrame:
+      return {218, 191, 192, 217, 196, 179};
+    case kDoubleFrame:
+      return {201, 187, 200, 188, 205, 186};
+    case kDoubleSingleFrame:
+      return {213, 184, 212, 190, 205, 179};
+    default:
+      return {' ', ' ', ' ', ' ', ' ', ' '};
   }
 }
 
-int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+int Clamp(int v, int lo, int hi) {
+  return std::max(lo, std::min(hi, v));
+}
 
 }  // namespace
 
@@ -80,7 +86,9 @@ void Console::RecolorArea(int x1, int y1, int x2, int y2, int fg, int bg) {
   }
 }
 
-void Console::BlankRow(int row, int fg, int bg) { BlankArea(1, row, kColumns, row, fg, bg); }
+void Console::BlankRow(int row, int fg, int bg) {
+  BlankArea(1, row, kColumns, row, fg, bg);
+}
 
 void Console::HorizontalLine(int x1, int x2, int row, int fg, int bg, int style) {
   FillArea(x1, row, x2, row, fg, bg, style == kDoubleFrame ? 205 : 196);
@@ -158,7 +166,9 @@ void Console::CloseWindow() {
   cursorShape_ = saved.shape;
 }
 
-int Console::OpenWindows() const { return static_cast<int>(windows_.size()); }
+int Console::OpenWindows() const {
+  return static_cast<int>(windows_.size());
+}
 
 void Console::SaveScreen(int n) {
   if (n < 1 || n > static_cast<int>(stores_.size())) return;
@@ -335,6 +345,8 @@ void Console::Chime() {
   Tone(600, 100);
 }
 
-void Console::ResetPrinter() { env_.ResetPrinter(); }
+void Console::ResetPrinter() {
+  env_.ResetPrinter();
+}
 
 }  // namespace console

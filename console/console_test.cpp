@@ -58,8 +58,8 @@ TEST(CellWrites, BoxStyles) {
     int style;
     uint8_t topLeft, horizontal, vertical, bottomRight;
   };
-  for (Case c : {Case{1, 218, 196, 179, 217}, Case{2, 201, 205, 186, 188},
-                 Case{4, 213, 205, 179, 190}}) {
+  for (Case c :
+       {Case{1, 218, 196, 179, 217}, Case{2, 201, 205, 186, 188}, Case{4, 213, 205, 179, 190}}) {
     HeadlessRig rig;
     rig.con.DrawFilledBox(10, 5, 20, 8, 14, 4, c.style);
     const CellBuffer& s = rig.con.Screen();

@@ -148,10 +148,16 @@ TEST_F(FormTest, EditingKeys) {
       {"other keys", {kF1, kPgDn, 130, kCtrlA}, "ABCD", 4},
       // Letters and lines typed as text whose numbers are also Alt-D,
       // Shift-Tab, Alt-E and F10: typed, never acting as those keys.
-      {"text numbered as Alt-D and Shift-Tab", {Key::Typed(kAltD), Key::Typed(kShiftTab)},
-       "\xA0\x8F" "ABCD", 0},
-      {"text numbered as Alt-E and F10", {Key::Typed(kAltE), Key::Typed(kF10)},
-       "\x92\xC4" "ABCD", 0},
+      {"text numbered as Alt-D and Shift-Tab",
+       {Key::Typed(kAltD), Key::Typed(kShiftTab)},
+       "\xA0\x8F"
+       "ABCD",
+       0},
+      {"text numbered as Alt-E and F10",
+       {Key::Typed(kAltE), Key::Typed(kF10)},
+       "\x92\xC4"
+       "ABCD",
+       0},
   };
   for (const Case& t : cases) ExpectTyped(t.what, "ABCD", "!!!!!!", t.keys, t.stored, t.refused);
 }
@@ -193,8 +199,11 @@ TEST_F(FormTest, PicturesAcceptAndRefuse) {
       {"##/##", {'1', '2', '3', '4'}, "1234", 0},
       // Code page 437: e-acute, n-tilde and sigma have capitals, a-acute and
       // the sharp s have none; a box line is printable but no letter.
-      {"!!!!!!", {Key::Typed(0x82), Key::Typed(0xA4), Key::Typed(0xE5), Key::Typed(0xA0),
-                  Key::Typed(0xE1), Key::Typed(0xC3)}, "\x90\xA5\xE4\xA0\xE1\xC3", 0},
+      {"!!!!!!",
+       {Key::Typed(0x82), Key::Typed(0xA4), Key::Typed(0xE5), Key::Typed(0xA0), Key::Typed(0xE1),
+        Key::Typed(0xC3)},
+       "\x90\xA5\xE4\xA0\xE1\xC3",
+       0},
       {"******", {Key::Typed(0x82), Key::Typed(0xC3)}, "\x82\xC3", 0},
       {"@@@@@@", {Key::Typed(0x82), Key::Typed(0xE1), Key::Typed(0xC3)}, "\x82\xE1", 1},
       {"######", {Key::Typed(0x82), '1'}, "1", 1},

@@ -37,7 +37,9 @@ void TempDir::Write(const std::string& name, const std::string& bytes) const {
   out << bytes;
 }
 
-bool TempDir::Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+bool TempDir::Exists(const std::string& name) const {
+  return std::filesystem::exists(File(name));
+}
 
 HeadlessRig::HeadlessRig() : env(dir.Path()), ticks(env), backend(env), con(env, backend, ticks) {}
 

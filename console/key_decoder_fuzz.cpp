@@ -32,7 +32,11 @@ std::vector<RawKey> RawKeys(const uint8_t* data, size_t size) {
       i += 3;
       continue;
     }
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    int extra = lead < 0x80         ? 0
+                : (lead >> 5) == 6  ? 1
+                : (lead >> 4) == 14 ? 2
+                : (lead >> 3) == 30 ? 3
+                                    : -1;
     char32_t cp = extra <= 0 ? lead : lead & (0x3F >> extra);
     bool whole = extra > 0 && i + extra < size;
     for (int k = 1; whole && k <= extra; ++k) {

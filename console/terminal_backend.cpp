@@ -198,8 +198,7 @@ void TerminalBackend::StayOnOwnScreen() {
 void TerminalBackend::CaptureResetSequence() {
   std::string reset = Expand(tigetstr("sgr0")) + Expand(tigetstr("op")) +
                       Expand(tigetstr("cnorm")) + (shapeSet_ ? resetShape_ : "") +
-                      Expand(tigetstr("rmkx")) +
-                      "\r\n";
+                      Expand(tigetstr("rmkx")) + "\r\n";
   size_t length = std::min(reset.size(), sizeof emergency.reset);
   std::memcpy(emergency.reset, reset.data(), length);
   emergency.resetLength = length;
@@ -235,9 +234,9 @@ void TerminalBackend::Restore() {
     // come gets a line of its own right below the screen.
     std::string tail = shapeSet_ ? resetShape_ : "";
     if (cursor_address != nullptr) {
-      tail += cursorAtBottom_ ? std::string(tiparm(cursor_address, std::min(LINES, kRows) - 1, 0)) +
-                                    "\n"
-                              : tiparm(cursor_address, cursorRow_ - 1, cursorCol_ - 1);
+      tail += cursorAtBottom_
+                  ? std::string(tiparm(cursor_address, std::min(LINES, kRows) - 1, 0)) + "\n"
+                  : tiparm(cursor_address, cursorRow_ - 1, cursorCol_ - 1);
     } else if (cursorAtBottom_) {
       tail += "\r\n";
     }
@@ -310,9 +309,8 @@ void TerminalBackend::ShowCursorShape() {
       shapeSet_ = true;
       CaptureResetSequence();  // every way out sets the shape back
     }
-    WriteAll(outFd_,
-             tiparm(setShape_.c_str(),
-                    shape_ == CursorShape::kUnderline ? kSteadyUnderline : kSteadyBlock));
+    WriteAll(outFd_, tiparm(setShape_.c_str(),
+                            shape_ == CursorShape::kUnderline ? kSteadyUnderline : kSteadyBlock));
   }
   shownShape_ = shape_;
 }

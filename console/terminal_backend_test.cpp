@@ -203,8 +203,8 @@ constexpr KeyCase kSequences[] = {
     {"\x1a", 26},
     {"q", 'q'},
     {"\xc3\xa9", Key::Typed(130)},
-    {"\xc3\xa1", Key::Typed(kAltD)},      // a-acute, not Alt-D
-    {"\xe2\x94\x9c", Key::Typed(kF9)},   // a box line, not F9
+    {"\xc3\xa1", Key::Typed(kAltD)},    // a-acute, not Alt-D
+    {"\xe2\x94\x9c", Key::Typed(kF9)},  // a box line, not F9
     {"\xe2\x96\x91", Key::Typed(176)},
     {"\x1b[1;5Dx", 'x'},
     {"\xe2\x82\xac", Key::Typed(kOutsideCp437)},

@@ -6,8 +6,9 @@ namespace {
 
 const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
+const char* const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
 
 std::string TwoDigits(int n) {
   return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
@@ -53,7 +54,9 @@ std::string UpperText(std::string_view text) {
   return out;
 }
 
-std::string IntText(int32_t n) { return std::to_string(n); }
+std::string IntText(int32_t n) {
+  return std::to_string(n);
+}
 
 int16_t TextToInt(std::string_view text) {
   size_t i = 0;

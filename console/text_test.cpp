@@ -52,12 +52,11 @@ TEST(StringHelpers, TextToIntIsZeroForAnythingButA16BitNumber) {
     int value;
   };
   for (Case c : {Case{"27", 27}, Case{"01", 1}, Case{"300", 300}, Case{"-1", -1},
-                 Case{"32767", 32767}, Case{"-32768", -32768}, Case{"32768", 0},
-                 Case{"27,120", 0}, Case{"", 0}, Case{"-", 0}, Case{"1x", 0}}) {
+                 Case{"32767", 32767}, Case{"-32768", -32768}, Case{"32768", 0}, Case{"27,120", 0},
+                 Case{"", 0}, Case{"-", 0}, Case{"1x", 0}}) {
     EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
   }
 }
 
 }  // namespace
 }  // namespace console
-

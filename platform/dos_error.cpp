@@ -41,26 +41,46 @@ int FromErrno(int err) {
 
 const char* Describe(int code) {
   switch (code) {
-    case 1: return "Invalid DOS function code";
-    case kFileNotFound: return "File not found";
-    case kPathNotFound: return "Path not found";
-    case kTooManyOpenFiles: return "Too many open files";
-    case kAccessDenied: return "File access denied";
-    case kInvalidHandle: return "Invalid file handle";
-    case kNotEnoughMemory: return "Not enough memory";
-    case 12: return "Invalid file access code";
-    case kInvalidDrive: return "Invalid drive number";
-    case 16: return "Cannot remove current directory";
-    case 17: return "Cannot rename across drives";
-    case kSharingViolation: return "Sharing violation";
-    case kDiskReadError: return "Disk read error";
-    case kDiskWriteError: return "Disk write error";
-    case 102: return "File not assigned";
-    case kFileNotOpen: return "File not open";
-    case 104: return "File not open for input";
-    case 105: return "File not open for output";
-    case 106: return "Invalid numeric format";
-    default: return nullptr;
+    case 1:
+      return "Invalid DOS function code";
+    case kFileNotFound:
+      return "File not found";
+    case kPathNotFound:
+      return "Path not found";
+    case kTooManyOpenFiles:
+      return "Too many open files";
+    case kAccessDenied:
+      return "File access denied";
+    case kInvalidHandle:
+      return "Invalid file handle";
+    case kNotEnoughMemory:
+      return "Not enough memory";
+    case 12:
+      return "Invalid file access code";
+    case kInvalidDrive:
+      return "Invalid drive number";
+    case 16:
+      return "Cannot remove current directory";
+    case 17:
+      return "Cannot rename across drives";
+    case kSharingViolation:
+      return "Sharing violation";
+    case kDiskReadError:
+      return "Disk read error";
+    case kDiskWriteError:
+      return "Disk write error";
+    case 102:
+      return "File not assigned";
+    case kFileNotOpen:
+      return "File not open";
+    case 104:
+      return "File not open for input";
+    case 105:
+      return "File not open for output";
+    case 106:
+      return "Invalid numeric format";
+    default:
+      return nullptr;
   }
 }
 

@@ -16,8 +16,8 @@ constexpr int kInvalidHandle = 6;
 constexpr int kNotEnoughMemory = 8;
 constexpr int kInvalidDrive = 15;
 constexpr int kSharingViolation = 32;  // another process holds the lock
-constexpr int kDiskReadError = 100;   // short read
-constexpr int kDiskWriteError = 101;  // short write, full disk
+constexpr int kDiskReadError = 100;    // short read
+constexpr int kDiskWriteError = 101;   // short write, full disk
 constexpr int kFileNotOpen = 103;
 
 // Maps a POSIX errno value to the DOS number above (5 for anything else that

@@ -165,9 +165,7 @@ class EnvWrapper : public Env {
   int Rename(const std::string& s, const std::string& t) override { return target_->Rename(s, t); }
   int Remove(const std::string& n) override { return target_->Remove(n); }
   int MakeDirectory(const std::string& n) override { return target_->MakeDirectory(n); }
-  int Identify(const std::string& n, FileIdentity* id) override {
-    return target_->Identify(n, id);
-  }
+  int Identify(const std::string& n, FileIdentity* id) override { return target_->Identify(n, id); }
   int SyncDirectoryOf(const std::string& n) override { return target_->SyncDirectoryOf(n); }
   int LockDirectoryOf(const std::string& n, std::unique_ptr<FileLock>* out) override {
     return target_->LockDirectoryOf(n, out);

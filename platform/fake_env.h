@@ -1,6 +1,6 @@
 // An Env on fake time for tests: real files under a base directory (usually a
-// fresh temporary one) whose commits are not sent to the disk, a clock that moves only when the program waits, a
-// printer whose status a test sets, and a settable amount of free memory.
+// fresh temporary one) whose commits are not sent to the disk, a clock that moves only when the
+// program waits, a printer whose status a test sets, and a settable amount of free memory.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,7 @@ class FakeEnv : public PosixEnv {
   int64_t FreeMemory() override { return freeMemory_; }
 
   // Sets the wall clock (local time); the monotonic clock keeps running.
-  void SetTime(int year, int month, int day, int hour, int minute, int second,
-               int hundredths = 0);
+  void SetTime(int year, int month, int day, int hour, int minute, int second, int hundredths = 0);
   void Advance(int64_t ms) { nowMs_ += ms; }
   void SetPrinterStatus(uint8_t status) { printerStatus_ = status; }
   int PrinterResets() const { return printerResets_; }

@@ -189,7 +189,9 @@ DateTime DateTimeOf(const struct tm& tm, int hundredths) {
   return t;
 }
 
-int File::Identify(FileIdentity* id) const { return IdentifyPath(Path(), id); }
+int File::Identify(FileIdentity* id) const {
+  return IdentifyPath(Path(), id);
+}
 
 Env* Env::Default() {
   static PosixEnv env;

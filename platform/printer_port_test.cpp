@@ -97,8 +97,9 @@ TEST_F(PrinterPortFile, DirectoriesDisksAndKeptFilesAreRefused) {
   std::filesystem::create_symlink("../KEPT.DAT", dir_ + "/SUB/SOFT");
   FileIdentity kept;
   ASSERT_EQ(env_->Identify("KEPT.DAT", &kept), dos::kOk);
-  std::vector<std::string> refused = {"SUB", ".\\SUB\\", "kept.dat", ".\\.\\KEPT.DAT",
-                                      "SUB\\..\\KEPT.DAT", "SUB\\HARD", "sub\\soft"};
+  std::vector<std::string> refused = {
+      "SUB",       ".\\SUB\\", "kept.dat", ".\\.\\KEPT.DAT", "SUB\\..\\KEPT.DAT",
+      "SUB\\HARD", "sub\\soft"};
   for (const auto& e : std::filesystem::directory_iterator("/dev")) {
     if (e.is_block_file()) {
       refused.push_back("C:" + e.path().string());

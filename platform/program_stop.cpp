@@ -7,12 +7,14 @@
 
 namespace platform {
 
-void StopProgram(int exitCode, std::string message) { throw ProgramStop(exitCode, std::move(message)); }
+void StopProgram(int exitCode, std::string message) {
+  throw ProgramStop(exitCode, std::move(message));
+}
 
 void IoErrorStop(const std::string& what, int dosError) {
   const char* text = dos::Describe(dosError);
-  std::string message = "DISCARIA: " + what + ": " + (text ? text : "I/O error") +
-                        " (DOS error " + std::to_string(dosError) + ")";
+  std::string message = "DISCARIA: " + what + ": " + (text ? text : "I/O error") + " (DOS error " +
+                        std::to_string(dosError) + ")";
   throw ProgramStop(dosError, message);
 }
 

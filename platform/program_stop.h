@@ -17,7 +17,8 @@ namespace platform {
 
 class ProgramStop : public std::exception {
  public:
-  ProgramStop(int exitCode, std::string message) : exitCode_(exitCode), message_(std::move(message)) {}
+  ProgramStop(int exitCode, std::string message)
+      : exitCode_(exitCode), message_(std::move(message)) {}
   int ExitCode() const { return exitCode_; }
   // Printed on its own line after the terminal was given back; may be empty.
   const std::string& Message() const { return message_; }

@@ -30,7 +30,9 @@ void OnCrash(int sig) {
 
 }  // namespace
 
-std::string SetStopNote(std::string note) { return std::exchange(StopNote(), std::move(note)); }
+std::string SetStopNote(std::string note) {
+  return std::exchange(StopNote(), std::move(note));
+}
 
 std::string OutsideStopMessage(const std::string& why) {
   return "DISCARIA: " + why + "; " + StopNote();
@@ -45,7 +47,9 @@ void InstallStopSignals() {
   signal(SIGPIPE, SIG_IGN);
 }
 
-int PendingStopSignal() { return pendingSignal; }
+int PendingStopSignal() {
+  return pendingSignal;
+}
 
 void ThrowIfStopSignal() {
   int sig = pendingSignal;
@@ -58,9 +62,13 @@ void ThrowIfStopSignal() {
   throw ProgramStop(128 + sig, message);
 }
 
-void RaiseStopSignal(int sig) { OnStopSignal(sig); }
+void RaiseStopSignal(int sig) {
+  OnStopSignal(sig);
+}
 
-void ClearStopSignal() { pendingSignal = 0; }
+void ClearStopSignal() {
+  pendingSignal = 0;
+}
 
 void InstallCrashHandlers(void (*restore)()) {
   crashRestore = restore;

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-const char* DiscariaVersion() { return DISCARIA_VERSION; }
+const char* DiscariaVersion() {
+  return DISCARIA_VERSION;
+}
 
 bool AnswerInfoOption(std::string_view arg, const char* program, const char* usage) {
   if (arg == "--help" || arg == "-h") {

@@ -2,7 +2,6 @@
 #include "reports/print_job.h"
 
 #include "console/colours.h"
-
 #include "console/key_codes.h"
 #include "reports/printer_status.h"
 

@@ -1,11 +1,10 @@
 // F6: the report dialog, then the chosen writer on the printer port.
 #include "reports/report_command.h"
 
-#include "console/colours.h"
-
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/line_input.h"
 #include "reports/report_options.h"
 #include "reports/report_output.h"

@@ -227,7 +227,8 @@ TEST_F(DiscprepTest, DrivePathBuildsTheDataPath) {
       {"a closing \\ typed", {"c\r\\music\\\r"}, "C:\\MUSIC\\"},
       {"twice, Enter keeps it", {"c\r\\music\r", "\r\r"}, "C:\\MUSIC\\"},
       {"Esc keeps the previous texts", {"c\r\\music\r", "x\x1b\\other\x1b"}, "C:\\MUSIC\\"},
-      {"the longest mask that works", {"c\r" + std::string(51, 'd') + "\r"},
+      {"the longest mask that works",
+       {"c\r" + std::string(51, 'd') + "\r"},
        "C:" + std::string(51, 'D') + "\\"},
       // Refused (a key takes the message away): the new file's path stays empty.
       {"one character more", {"c\r" + std::string(52, 'd') + "\r "}, ""},
@@ -282,7 +283,8 @@ TEST_F(DiscprepTest, DrivePathRefusesAMaskTooLongForTheFileNames) {
   Keys({' ', 'Q'});
   EXPECT_EQ(RunSession(), 0);
   const int lightRedOnBlack = ColorAttr(12, 0);
-  EXPECT_TRUE(Shown(5, 15, "This mask has 58 characters; it may have 54 at most,", lightRedOnBlack));
+  EXPECT_TRUE(
+      Shown(5, 15, "This mask has 58 characters; it may have 54 at most,", lightRedOnBlack));
   EXPECT_TRUE(Shown(5, 17, "The data path is not changed.", lightRedOnBlack));
   EXPECT_EQ(Saved().dataPath, "D:\\OLD\\");
 }

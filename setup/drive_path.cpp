@@ -17,8 +17,8 @@ namespace {
 void RefuseLongMask(console::Console& con, const std::string& mask) {
   const std::string most = std::to_string(config::kMaxDataPathLength);
   con.PutText(5, 15, kLightRed, kBlack,
-              "This mask has " + std::to_string(mask.size()) + " characters; it may have " +
-                  most + " at most,");
+              "This mask has " + std::to_string(mask.size()) + " characters; it may have " + most +
+                  " at most,");
   con.PutText(5, 16, kLightRed, kBlack,
               "so that each data file name fits in the 66 characters kept of it.");
   con.PutText(5, 17, kLightRed, kBlack,

@@ -78,9 +78,9 @@ void PrinterSetup(DiscprepState& state) {
   const config::ConfigRecord current = config::Decode(state.working.data());
   std::array<NewValue, config::kPrinterCodeCount> newCodes;
   for (size_t i = 0; i < newCodes.size(); ++i) {
-    newCodes[i] = AskNewValue(con, kCodeLines[i], config::kDefaultPrinterCodeTexts[i],
-                              kCodeFieldLen,
-                              fromRecord ? config::CodeText(current.printerCodes[i]) : "");
+    newCodes[i] =
+        AskNewValue(con, kCodeLines[i], config::kDefaultPrinterCodeTexts[i], kCodeFieldLen,
+                    fromRecord ? config::CodeText(current.printerCodes[i]) : "");
   }
   const NewValue newPort = AskNewValue(con, kPortLine, config::kDefaultPrinterPort, kPortFieldLen,
                                        fromRecord ? current.printerPort : "");

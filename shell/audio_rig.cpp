@@ -12,7 +12,9 @@ std::string TitleImageBytes() {
   return image;
 }
 
-config::ConfigRecord DefaultConfig() { return config::DefaultSettings(); }
+config::ConfigRecord DefaultConfig() {
+  return config::DefaultSettings();
+}
 
 AudioRig::AudioRig() {
   dir.Write("AUDIO.SCR", TitleImageBytes());
@@ -20,7 +22,9 @@ AudioRig::AudioRig() {
   dir.Write("AUDIO.CFG", std::string(bytes.begin(), bytes.end()));
 }
 
-int AudioRig::RunAudio() { return RunAudio(con); }
+int AudioRig::RunAudio() {
+  return RunAudio(con);
+}
 
 int AudioRig::RunAudio(console::Console& console) {
   return Run([&] { shell::RunAudio(console, exits); });

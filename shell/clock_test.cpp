@@ -8,7 +8,9 @@
 namespace shell {
 namespace {
 
-std::string Shown(const console::HeadlessRig& rig) { return rig.TextAt(3, 2, 10); }
+std::string Shown(const console::HeadlessRig& rig) {
+  return rig.TextAt(3, 2, 10);
+}
 
 // Lets fake time run until the tick source has delivered `n` more ticks.
 void Ticks(console::HeadlessRig& rig, int n) {

@@ -1,10 +1,9 @@
 // Key bars and the help window: see key_bars.h.
 #include "shell/key_bars.h"
 
-#include "console/colours.h"
-
 #include <string>
 
+#include "console/colours.h"
 #include "shell/clock.h"
 
 namespace shell {
@@ -31,9 +30,9 @@ void ShowKeyBar(console::Console& con, const KeyBarEntry (&entries)[N]) {
 
 void ShowMainKeyBar(console::Console& con) {
   static constexpr KeyBarEntry kBar[] = {
-      {1, " F1", 4, "-Help "},       {10, "F2", 12, "-Add "},    {17, "F3", 19, "-Find "},
-      {25, "F4", 27, "-Next "},      {33, "F5", 35, "-Previous "}, {45, "F6", 47, "-Report "},
-      {55, "F7", 57, "-Delete "},    {65, "F8", 67, "-Edit "},   {73, "F9", 75, "-Quit "},
+      {1, " F1", 4, "-Help "},    {10, "F2", 12, "-Add "},      {17, "F3", 19, "-Find "},
+      {25, "F4", 27, "-Next "},   {33, "F5", 35, "-Previous "}, {45, "F6", 47, "-Report "},
+      {55, "F7", 57, "-Delete "}, {65, "F8", 67, "-Edit "},     {73, "F9", 75, "-Quit "},
   };
   ShowKeyBar(con, kBar);
 }
@@ -50,8 +49,8 @@ void ShowEditKeyBar(console::Console& con) {
 
 void ShowBrowseKeyBar(console::Console& con) {
   static constexpr KeyBarEntry kBar[] = {
-      {1, "  \x18", 4, "-Scroll Up "},  {15, " \x19", 17, "-Scroll Down "},
-      {30, " PgUp", 35, "-Page Up "},   {44, " PgDn", 49, "-Page Down "},
+      {1, "  \x18", 4, "-Scroll Up "},       {15, " \x19", 17, "-Scroll Down "},
+      {30, " PgUp", 35, "-Page Up "},        {44, " PgDn", 49, "-Page Down "},
       {60, " F8", 63, "-Quit Browse      "},
   };
   ShowKeyBar(con, kBar);
@@ -71,11 +70,16 @@ void ShowHelp(console::Console& con, Clock& clock) {
   con.OpenWindow(2, 2, 80, 24, kBlue, kBlack, console::kSingleFrame);
   con.PutCentredIn(1, 80, 3, kRed, kGreen, " H E L P   S C R E E N ");
   static constexpr const char* kLeft[] = {
-      "F1  -  This Screen",         "F2  -  Add a new record",
-      "F3  -  Find and edit a record", "F4  -  View Next record",
-      "F5  -  View previous record", "F6  -  Create Reports",
-      "F7  -  Delete a record",      "F8  -  Edit current record",
-      "F9  -  Quit DISCARIA",        "F10 -  Exit/Save Entry/Edit Screen",
+      "F1  -  This Screen",
+      "F2  -  Add a new record",
+      "F3  -  Find and edit a record",
+      "F4  -  View Next record",
+      "F5  -  View previous record",
+      "F6  -  Create Reports",
+      "F7  -  Delete a record",
+      "F8  -  Edit current record",
+      "F9  -  Quit DISCARIA",
+      "F10 -  Exit/Save Entry/Edit Screen",
   };
   static constexpr const char* kRight[] = {
       "Control A  -  Multiple Entry",

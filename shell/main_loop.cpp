@@ -58,10 +58,12 @@ void MainLoop(catalog::Session& s, Clock& clock) {
         catalog::PreviousAlbum(s);
         break;
       case kF6: {
-        reports::ReportContext report{
-            s.con, s.store, s.files, s.ConfigRecord,
-            {config::kConfigFileName, kTitleImageFileName, kUsageLogName,
-             s.ConfigRecord.dataPath + catalog::kOpenMarkerName}};
+        reports::ReportContext report{s.con,
+                                      s.store,
+                                      s.files,
+                                      s.ConfigRecord,
+                                      {config::kConfigFileName, kTitleImageFileName, kUsageLogName,
+                                       s.ConfigRecord.dataPath + catalog::kOpenMarkerName}};
         reports::ReportCommand(report);
         break;
       }

@@ -23,10 +23,10 @@ struct Box {
 };
 
 constexpr Box kBoxes[] = {
-    {catalog::kTitleField, 17, 5, 60},     {catalog::kArtistField, 17, 7, 60},
-    {catalog::kLabelField, 17, 9, 21},     {catalog::kCatalogNoField, 53, 9, 24},
+    {catalog::kTitleField, 17, 5, 60},       {catalog::kArtistField, 17, 7, 60},
+    {catalog::kLabelField, 17, 9, 21},       {catalog::kCatalogNoField, 53, 9, 24},
     {catalog::kProgramDateField, 18, 11, 4}, {catalog::kClassField, 57, 11, 13},
-    {catalog::kMediumField, 22, 13, 16},   {catalog::kCommentField, 13, 23, 64},
+    {catalog::kMediumField, 22, 13, 16},     {catalog::kCommentField, 13, 23, 64},
 };
 
 void Put(console::Console& con, int col, int row, uint8_t ch) {
@@ -120,18 +120,21 @@ void DrawMainScreen(catalog::Session& s, Clock& clock) {
     const char* text;
   };
   static constexpr Label kLabels[] = {
-      {5, 5, "ALBUM TITLE:"},   {5, 7, "ARTIST NAME:"},    {5, 9, "ALBUM LABEL:"},
-      {43, 9, "CATALOG #:"},    {5, 11, "PROGRAM DATE:"},  {43, 11, "PROGRAM CLASS:"},
-      {5, 13, "RECORDING MEDIUM:"}, {6, 18, "STATUS"},     {5, 23, "COMMENT:"},
-      {6, 14, "C - Cassette"},  {21, 14, "D - Compact Disk"}, {6, 15, "L - LP Record"},
-      {21, 15, "T - Reel to Reel"}, {6, 16, "4 - 45 Record"}, {21, 16, "7 - 78 Record"},
+      {5, 5, "ALBUM TITLE:"},       {5, 7, "ARTIST NAME:"},
+      {5, 9, "ALBUM LABEL:"},       {43, 9, "CATALOG #:"},
+      {5, 11, "PROGRAM DATE:"},     {43, 11, "PROGRAM CLASS:"},
+      {5, 13, "RECORDING MEDIUM:"}, {6, 18, "STATUS"},
+      {5, 23, "COMMENT:"},          {6, 14, "C - Cassette"},
+      {21, 14, "D - Compact Disk"}, {6, 15, "L - LP Record"},
+      {21, 15, "T - Reel to Reel"}, {6, 16, "4 - 45 Record"},
+      {21, 16, "7 - 78 Record"},
   };
   for (const Label& l : kLabels) con.PutText(l.col, l.row, kYellow, kBlue, l.text);
   for (int k = 1; k <= 10; ++k) {
     for (int side = 0; side < 2; ++side) {
       int entry = 2 * k - 2 + side;  // classes A..T
-      std::string text = std::string(1, static_cast<char>('A' + entry)) + " - " +
-                         s.ConfigRecord.classNames[entry];
+      std::string text =
+          std::string(1, static_cast<char>('A' + entry)) + " - " + s.ConfigRecord.classNames[entry];
       con.PutText(side == 0 ? 44 : 63, 11 + k, kYellow, kBlue, text);
     }
   }

@@ -18,7 +18,8 @@ void ShowScreenImage(console::Console& con, const std::string& fileName, int n) 
   }
   std::array<uint8_t, kScreenImageSize> image{};
   size_t got = 0;
-  int rc = file->ReadAt(static_cast<int64_t>(n) * kScreenImageSize, image.data(), image.size(), &got);
+  int rc =
+      file->ReadAt(static_cast<int64_t>(n) * kScreenImageSize, image.data(), image.size(), &got);
   if (rc == dos::kOk && got < image.size()) rc = dos::kDiskReadError;
   if (rc != dos::kOk) platform::IoErrorStop("cannot read " + fileName, rc);
   con.Screen().FromImage(image.data());

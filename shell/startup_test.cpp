@@ -317,8 +317,7 @@ std::string FirstDifference(const console::CellBuffer& a, const console::CellBuf
 
 // Runs the program to the main loop, then `keys`, and returns the screen as
 // it was last shown.
-console::CellBuffer ScreenAfter(std::initializer_list<console::Key> keys,
-                                AudioRig* out = nullptr) {
+console::CellBuffer ScreenAfter(std::initializer_list<console::Key> keys, AudioRig* out = nullptr) {
   AudioRig local;
   AudioRig& rig = out ? *out : local;
   rig.backend.PushKey('y');

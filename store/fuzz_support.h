@@ -1,5 +1,6 @@
 // Shared by the store's fuzz targets on damaged files: a store on fake time
-// in the fuzzing directory whose fatal report ends the run. An input is 32 bytes of operations followed by the bytes of a file.
+// in the fuzzing directory whose fatal report ends the run. An input is 32 bytes of operations
+// followed by the bytes of a file.
 #pragma once
 
 #include <stdlib.h>

@@ -296,8 +296,7 @@ class Checker {
     for (const store::Fault& f : faults) std::fprintf(stderr, "F.DAT: %s\n", f.rule.c_str());
     Expect(faults.empty(), "the record file check finds no fault");
     Expect(store::Store::RecordCount(file_.handle) == file_.total, "RecordCount");
-    Expect(store::Store::LiveRecordCount(file_.handle) ==
-               static_cast<int32_t>(file_.live.size()),
+    Expect(store::Store::LiveRecordCount(file_.handle) == static_cast<int32_t>(file_.live.size()),
            "LiveRecordCount");
   }
 
@@ -399,7 +398,7 @@ void RunProgram(store::Store& s, Program& p) {
     }
     ModelIndex& m = indexes[(op >> 4) % indexes.size()];
     switch (op % 14) {
-      case 0:  // AddKey
+      case 0:    // AddKey
       case 1: {  // DeleteKey of a made-up item
         uint8_t length = p.Byte(), letters = p.Byte();
         int32_t d = static_cast<int8_t>(p.Byte());
@@ -415,7 +414,7 @@ void RunProgram(store::Store& s, Program& p) {
         check.CheckIndex(m);
         break;
       }
-      case 3:  // FindKey
+      case 3:    // FindKey
       case 4: {  // SearchKey
         uint8_t length = p.Byte(), letters = p.Byte();
         check.Find(m, op % 14 == 4, -7, KeyOf(length, letters, m.keyLength));

@@ -189,7 +189,7 @@ int32_t Store::NewRecordNumber(DataFile& f) {
 
 int32_t Store::LiveRecordCount(const DataFile& f) {
   int32_t records = std::max(f.RecordTotal - 1, 0);
-  int64_t free = f.freeSetKnown ? static_cast<int64_t>(f.freeSet.size())
+  int64_t free = f.freeSetKnown     ? static_cast<int64_t>(f.freeSet.size())
                  : f.FreeHead == -1 ? 0
                                     : f.FreeCount;
   return records - static_cast<int32_t>(std::clamp<int64_t>(free, 0, records));

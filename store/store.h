@@ -31,7 +31,6 @@ class Console;
 
 namespace store {
 
-
 // Codes of the fatal report that the store sets itself (besides the DOS
 // numbers of the file layer and 100/101 for short reads and writes).
 constexpr uint16_t kRecordTooLarge = 1000;

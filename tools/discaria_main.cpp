@@ -62,11 +62,13 @@ int main(int argc, char** argv) {
     return Fail(error + "; see discaria --help");
   }
   std::string dir = request.dir;
-  if (dir.empty()) dir = tools::DefaultCatalogueDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (dir.empty())
+    dir = tools::DefaultCatalogueDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (dir.empty()) return Fail("HOME is not set: name the catalogue directory with --dir DIR");
 
   const std::filesystem::path binDir = OwnDirectory(argv[0]);
-  if (binDir.empty()) return Fail("cannot find where discaria is installed; run it by its full path");
+  if (binDir.empty())
+    return Fail("cannot find where discaria is installed; run it by its full path");
   const tools::Installation installed = tools::LocateInstallation(binDir);
   const std::filesystem::path& program =
       request.action == tools::StartAction::kSetup ? installed.discprep : installed.audio;
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
     return Fail("cannot run " + program.string() + ": " + std::strerror(errno) +
                 "; install DISCARIA again");
   }
-  if (std::string problem = tools::PrepareCatalogueDir(dir, installed.titlePicture); !problem.empty()) {
+  if (std::string problem = tools::PrepareCatalogueDir(dir, installed.titlePicture);
+      !problem.empty()) {
     return Fail(problem);
   }
   if (chdir(dir.c_str()) != 0) return Fail("cannot enter " + dir + ": " + std::strerror(errno));

@@ -34,7 +34,8 @@ bool ParseStartArgs(const std::vector<std::string>& args, StartRequest* out, std
 }
 
 std::string DefaultCatalogueDir(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/discaria";
+  if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
+    return std::string(xdgDataHome) + "/discaria";
   if (home != nullptr && home[0] != 0) return std::string(home) + "/.local/share/discaria";
   return "";
 }

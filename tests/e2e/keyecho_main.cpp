@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
       console::Key key = con.GetKey();
       con.BlankArea(2, 2, 79, 2, 15, 1);
       con.PutText(3, 2, 15, 1,
-                  "KEY " + std::to_string(count) + ": " + (key.IsText() && key.code >= 128 ? "TEXT " : "") +
-                      std::to_string(key.code));
+                  "KEY " + std::to_string(count) + ": " +
+                      (key.IsText() && key.code >= 128 ? "TEXT " : "") + std::to_string(key.code));
       if (key == console::kF9) platform::StopProgram(endCode, "KEYECHO ENDED");
     }
   });
