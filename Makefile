@@ -14,7 +14,7 @@ DEB_BUILD := build-deb
 PREFIX ?= /usr/local
 
 .PHONY: all deps-run deps-test configure configure-tests build programs build-asan \
-        test test-normal test-asan fuzz torture run install uninstall deb bench clean
+        format-check test test-normal test-asan fuzz torture run install uninstall deb bench clean
 
 all: programs
 
@@ -48,7 +48,12 @@ test-normal: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-normal test-asan
+# Every C++ source formatted as .clang-format says; the message names the
+# files and the command that formats them.
+format-check: deps-test
+	@scripts/check-format.sh
+
+test: format-check test-normal test-asan
 	@scripts/run-fuzz.sh $(FUZZ_BUILD)
 
 fuzz: deps-test

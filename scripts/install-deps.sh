@@ -9,7 +9,7 @@ run=(g++ cmake make libncurses-dev)
 case "${1:-test}" in
   run) packages=("${run[@]}") ;;
   deb) packages=("${run[@]}" dpkg-dev file) ;;
-  test) packages=("${run[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev
+  test) packages=("${run[@]}" clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev
                   libbenchmark-dev libsqlite3-dev tmux locales man-db) ;;
   *) echo "usage: $0 run|deb|test" >&2; exit 2 ;;
 esac
