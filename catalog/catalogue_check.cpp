@@ -264,9 +264,10 @@ class Checker {
   }
 
   // A song-title record that does not name its album keeps the key the old
-  // index files it under, when exactly one entry leads to it.
+  // index files it under, when exactly one entry leads to it and that key
+  // is not empty (an empty key names no album either).
   std::string AdoptOwner(int32_t r, const std::multimap<int32_t, std::string>& keysByRecord) {
-    if (keysByRecord.count(r) == 1) {
+    if (keysByRecord.count(r) == 1 && !keysByRecord.find(r)->second.empty()) {
       const std::string& key = keysByRecord.find(r)->second;
       out_.songOwnersToWrite.emplace_back(r, key);
       Fault(kSongFileName, r,

@@ -190,6 +190,24 @@ TEST(CatalogueCheck, EachDamageIsNamedAndTheRepairBringsEveryAlbumBack) {
   }
 }
 
+// An index entry with an empty key names no album: the record it leads to
+// cannot take that key as its owner's, so the repair frees it (the copy
+// keeps it) rather than leave a record the next check finds unnamed again.
+TEST(CatalogueRepair, ASongRecordWithoutItsAlbumIsNotGivenAnEmptyKey) {
+  SeededCatalogue cat;
+  cat.Patch("AUDTITLE.DAT", 2 * kSongRecordSize + kSongOwnerKeyField.offset, std::string(1, '\0'));
+  store::ReplaceIndexFile(cat.rig.env, "AUDTITLE.NDX", kSongKeyLength, {{"", 2}});
+  CatalogueCheck check = cat.Check();
+  EXPECT_NE(Texts(check).find("record 2 does not name its album, and no single index entry"),
+            std::string::npos)
+      << Texts(check);
+  CatalogueRepair repair = RepairCatalogue(cat.rig.env, "", check);
+  ASSERT_EQ(repair.error, 0) << repair.failedStep;
+  CatalogueCheck after = cat.Check();
+  EXPECT_EQ(Texts(after), "");
+  EXPECT_EQ(after.songRecords, 2);
+}
+
 TEST(CatalogueRepair, KeepsACopyAndTheListAndRepairingTwiceGivesTheSameFiles) {
   SeededCatalogue cat;
   cat.PatchInt32("DISCARIA.DAT", store::kHeaderFreeHead, 5);  // a stale header
