@@ -2,7 +2,7 @@
 //
 // The input is a program of operations on three indexes that share the page
 // stack (key length 4 with duplicates, 10 without, 30 with) and one record
-// file: AddKey, DeleteKey, FindKey, SearchKey, NextKey, PrevKey, runs of
+// file: AddKey, DeleteKey, FindKey, FindItem, SearchKey, NextKey, PrevKey, runs of
 // sequential keys added or deleted, AddRec, DeleteRec, GetRec, PutRec,
 // flushes, and closing and reopening every file. The model is an ordered set
 // of items with a position per index, and a map of records with a stack of
@@ -189,6 +189,21 @@ class Checker {
     }
     search ? s_.SearchKey(m.handle, d, key) : s_.FindKey(m.handle, d, key);
     Same(ok, d, key, md, mkey, search ? "SearchKey" : "FindKey");
+  }
+
+  // FindItem: the item itself (in an index without duplicates the key
+  // alone), or no position at all.
+  void FindExact(ModelIndex& m, int32_t d, std::string key) {
+    if (key.size() > m.keyLength) key.resize(m.keyLength);
+    auto it = m.items.find(Item{key, d});
+    bool ok = it != m.items.end();
+    if (ok) {
+      m.position = *it;
+    } else {
+      m.position.reset();
+    }
+    s_.FindItem(m.handle, d, key);
+    Expect(s_.StoreOk == ok, "FindItem");
   }
 
   // Both true when the item went in (or out), as the model expects.
@@ -420,10 +435,15 @@ void RunProgram(store::Store& s, Program& p) {
         check.Find(m, op % 14 == 4, -7, KeyOf(length, letters, m.keyLength));
         break;
       }
-      case 5: {  // FindKey of a key that is there
+      case 5: {  // FindKey of a key that is there, or FindItem of an item
+                 // that is there or of one beside it
         if (m.items.empty()) break;
         auto it = std::next(m.items.begin(), p.Word() % m.items.size());
-        check.Find(m, false, -7, it->key);
+        if (op & 0x80) {
+          check.FindExact(m, it->ref + ((op & 0x40) ? 1 : 0), it->key);
+        } else {
+          check.Find(m, false, -7, it->key);
+        }
         break;
       }
       case 6:
