@@ -65,8 +65,8 @@ class Checker {
     out_.albums =
         static_cast<int32_t>(std::count(out_.albumKept.begin(), out_.albumKept.end(), true));
     Step();
-    for (const AlbumOrder& spec : kAlbumOrders) {
-      CheckAlbumIndex(*albums, spec);
+    for (const AlbumOrder& order : kAlbumOrders) {
+      CheckAlbumIndex(*albums, order);
       Step();
     }
     CheckSongs();
@@ -197,15 +197,15 @@ class Checker {
     return true;
   }
 
-  void CheckAlbumIndex(platform::File& albums, const AlbumOrder& spec) {
+  void CheckAlbumIndex(platform::File& albums, const AlbumOrder& order) {
     std::vector<IndexItem> found;
-    if (!ReadIndex(spec.fileName, spec.keyLength, true, found)) return;
+    if (!ReadIndex(order.fileName, order.keyLength, true, found)) return;
     std::vector<IndexItem> expected;
-    if (int code = CollectAlbumEntries(albums, spec, out_.albumKept, expected); code != 0) {
+    if (int code = CollectAlbumEntries(albums, order, out_.albumKept, expected); code != 0) {
       Fault(kAlbumFileName, 0, "the records cannot be read (DOS error " + Str(code) + ")");
       return;
     }
-    CompareEntries(spec.fileName, std::move(expected), std::move(found), "album");
+    CompareEntries(order.fileName, std::move(expected), std::move(found), "album");
   }
 
   void CheckSongs() {
@@ -322,8 +322,8 @@ CatalogueCheck CheckCatalogue(platform::Env& env, const std::string& dataPath,
 
 bool CatalogueLooksSound(platform::Env& env, const std::string& dataPath) {
   if (!HeaderLooksSound(env, dataPath + kAlbumFileName, kAlbumRecordSize, false)) return false;
-  for (const AlbumOrder& spec : kAlbumOrders) {
-    if (!HeaderLooksSound(env, dataPath + spec.fileName, store::PageSize(spec.keyLength), true)) {
+  for (const AlbumOrder& order : kAlbumOrders) {
+    if (!HeaderLooksSound(env, dataPath + order.fileName, store::PageSize(order.keyLength), true)) {
       return false;
     }
   }

@@ -13,12 +13,12 @@ bool Kept(const std::vector<bool>& kept, int32_t r) {
 
 }  // namespace
 
-int CollectAlbumEntries(platform::File& albums, const AlbumOrder& spec,
+int CollectAlbumEntries(platform::File& albums, const AlbumOrder& order,
                         const std::vector<bool>& kept, std::vector<store::IndexItem>& out) {
   out.clear();
   return ScanRecords(albums, kAlbumRecordSize, [&](int32_t r, const uint8_t* record) {
     if (!Kept(kept, r)) return;
-    out.emplace_back(MakeKey(GetField(record, spec.field), spec.keyLength), r);
+    out.emplace_back(MakeKey(GetField(record, order.field), order.keyLength), r);
   });
 }
 

@@ -12,10 +12,10 @@
 
 namespace catalog {
 
-// The entries of the album index `spec`: MakeKey of the field, cut to the
+// The entries of the album index `order`: MakeKey of the field, cut to the
 // key length, with the record number, for every record r of `albums` with
 // kept[r]. A DOS error number (0 done).
-int CollectAlbumEntries(platform::File& albums, const AlbumOrder& spec,
+int CollectAlbumEntries(platform::File& albums, const AlbumOrder& order,
                         const std::vector<bool>& kept, std::vector<store::IndexItem>& out);
 
 // The entries of AUDTITLE.NDX: the owner key (SongReserved) with the record

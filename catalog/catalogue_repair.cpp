@@ -63,13 +63,13 @@ int WriteText(platform::Env& env, const std::string& name, const std::string& te
   return code;
 }
 
-int RebuildAlbumIndex(platform::Env& env, const std::string& path, const AlbumOrder& spec,
+int RebuildAlbumIndex(platform::Env& env, const std::string& path, const AlbumOrder& order,
                       const std::vector<bool>& kept) {
   std::unique_ptr<platform::File> albums;
   int code = env.Open(path + kAlbumFileName, platform::OpenMode::kRead, &albums);
   std::vector<store::IndexItem> items;
-  if (code == 0) code = CollectAlbumEntries(*albums, spec, kept, items);
-  if (code == 0) code = store::ReplaceIndexFile(env, path + spec.fileName, spec.keyLength, items);
+  if (code == 0) code = CollectAlbumEntries(*albums, order, kept, items);
+  if (code == 0) code = store::ReplaceIndexFile(env, path + order.fileName, order.keyLength, items);
   return code;
 }
 
@@ -88,9 +88,9 @@ int RebuildSongIndex(platform::Env& env, const std::string& path, const std::vec
 int BuildIndexes(platform::Env& env, const std::string& path, const std::vector<bool>& albumKept,
                  bool songFilesThere, const std::vector<bool>& songKept, std::string* failedStep,
                  const std::function<void()>& step) {
-  for (const AlbumOrder& spec : kAlbumOrders) {
-    if (int code = RebuildAlbumIndex(env, path, spec, albumKept); code != 0) {
-      *failedStep = std::string("building ") + spec.fileName;
+  for (const AlbumOrder& order : kAlbumOrders) {
+    if (int code = RebuildAlbumIndex(env, path, order, albumKept); code != 0) {
+      *failedStep = std::string("building ") + order.fileName;
       return code;
     }
     step();
@@ -173,7 +173,7 @@ class Repairer {
     if (code != 0) return code;
     out_.backupFolder = path_ + folder;
     std::vector<std::string> names = {kAlbumFileName, kSongFileName, kSongIndexName};
-    for (const AlbumOrder& spec : kAlbumOrders) names.push_back(spec.fileName);
+    for (const AlbumOrder& order : kAlbumOrders) names.push_back(order.fileName);
     for (const std::string& name : names) {
       if (!env_.FileExists(path_ + name)) continue;
       if ((code = CopyFile(env_, path_ + name, out_.backupFolder + "\\" + name)) != 0) {

@@ -73,8 +73,8 @@ bool IsCatalogueFile(const std::string& path, const catalog::CataloguePlace& pla
   std::vector<std::string> names = {place.dataPath + catalog::kAlbumFileName,
                                     place.dataPath + catalog::kSongFileName,
                                     place.dataPath + catalog::kSongIndexName, "AUDIO.CFG"};
-  for (const catalog::AlbumOrder& spec : catalog::kAlbumOrders) {
-    names.push_back(place.dataPath + spec.fileName);
+  for (const catalog::AlbumOrder& order : catalog::kAlbumOrders) {
+    names.push_back(place.dataPath + order.fileName);
   }
   for (const std::string& name : names) {
     struct stat own;
