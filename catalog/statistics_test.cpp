@@ -63,9 +63,14 @@ TEST(Statistics, CountsTheAlbumsArtistsSongsMediaClassesAndDecades) {
       Entry("Other", 1, 24),
       Entry("None", 1, 24),
   };
-  for (size_t i = 0; i < totals.size(); ++i) {
-    EXPECT_EQ(rig.Text(4, 5 + static_cast<int>(i), 24), console::PadRight(totals[i], 24)) << i;
-  }
+  // A column of the window from row 5 down, each line padded to its width.
+  auto expectColumn = [&](int col, int width, const std::vector<std::string>& lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(rig.Text(col, 5 + static_cast<int>(i), width), console::PadRight(lines[i], width))
+          << "column " << col << ", line " << i;
+    }
+  };
+  expectColumn(4, 24, totals);
   // The classes as AUDIO.CFG names them, in its order; then those typed in
   // full; then none.
   const std::vector<std::string> classes = {
@@ -88,12 +93,8 @@ TEST(Statistics, CountsTheAlbumsArtistsSongsMediaClassesAndDecades) {
       Entry("2000s", 20, 22),
       Entry("No Year", 1, 22),
   };
-  for (size_t i = 0; i < classes.size(); ++i) {
-    EXPECT_EQ(rig.Text(30, 5 + static_cast<int>(i), 22), console::PadRight(classes[i], 22)) << i;
-  }
-  for (size_t i = 0; i < decades.size(); ++i) {
-    EXPECT_EQ(rig.Text(56, 5 + static_cast<int>(i), 22), console::PadRight(decades[i], 22)) << i;
-  }
+  expectColumn(30, 22, classes);
+  expectColumn(56, 22, decades);
   EXPECT_EQ(rig.Attr(4, 5), 0x05);   // magenta on black
   EXPECT_EQ(rig.Attr(30, 5), 0x02);  // a heading green
   EXPECT_EQ(rig.Text(28, 23, 25), "PRESS ANY KEY TO CONTINUE");
